@@ -1,0 +1,27 @@
+# Shared set-up of ./run and ./test: Debian packages, configure, build. Sourced, not run.
+
+TINTORA_PACKAGES=(
+  build-essential cmake pkg-config
+  libboost-regex-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+tintora_install_packages() {
+  local missing=()
+  for package in "${TINTORA_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+      || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}" >&2
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
+}
+
+tintora_setup() {
+  tintora_install_packages
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_WERROR="${TINTORA_WERROR:-OFF}" >/dev/null
+  cmake --build build -j2 >&2
+}

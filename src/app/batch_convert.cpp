@@ -1,0 +1,50 @@
+// Batch conversion.
+#include "app/batch_convert.h"
+
+#include <iostream>
+#include <iterator>
+#include <optional>
+
+#include "app/conversion.h"
+#include "html/preview_page.h"
+#include "platform/text_file.h"
+
+namespace tintora {
+namespace {
+
+std::optional<std::string> ReadSource(const std::string& path, std::istream& in) {
+    if (path != kStandardStream) return ReadTextFile(path);
+    std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return ToTextMode(std::move(raw));
+}
+
+// The message for a failed write, or empty.
+std::string WriteOutput(const std::string& path, const std::string& text, std::ostream& out) {
+    if (path == kStandardStream) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        return out ? std::string() : path + "に書き込めません。";
+    }
+    switch (WriteWholeFile(path, text)) {
+        case WriteStatus::Ok: return {};
+        case WriteStatus::OpenFailed: return path + "を開けません。";
+        case WriteStatus::WriteFailed: return path + "に書き込めません。";
+    }
+    return {};
+}
+
+}  // namespace
+
+BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ostream& out) {
+    std::optional<std::string> source = ReadSource(request.sourcePath, in);
+    if (!source) return {request.sourcePath + "を開けません。"};
+    // Every line, the last one included, ends in a line feed.
+    if (!source->empty() && source->back() != '\n') source->push_back('\n');
+
+    std::string html = ConvertText(request.wordsPath, *source);
+    if (request.page) html = MakePreviewPage(std::move(html));
+    return {WriteOutput(request.outputPath, html, out)};
+}
+
+}  // namespace tintora

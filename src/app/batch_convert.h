@@ -1,0 +1,29 @@
+// The batch road: one source file converted into one HTML file, no window.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace tintora {
+
+inline constexpr char kStandardStream[] = "-";
+
+struct BatchRequest {
+    std::string sourcePath;   // "-" reads the input stream
+    std::string outputPath;   // "-" writes the output stream
+    std::string wordsPath;    // the chosen language's words file
+    bool page = false;        // write the complete preview page instead of the bare fragment
+};
+
+// The message for the user when the conversion failed; empty on success.
+struct BatchResult {
+    std::string message;
+    bool ok() const { return message.empty(); }
+};
+
+// Reads the source in text mode (each line ends in "\n"), converts it and writes the result.
+// A source that cannot be read creates no output; an output that cannot be written whole is
+// removed again.
+BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ostream& out);
+
+}  // namespace tintora

@@ -1,0 +1,36 @@
+// Windows-style command-line splitting, kept for raw command-line texts.
+#include "app/command_line.h"
+
+#include "platform/paths.h"
+
+namespace tintora {
+
+std::vector<std::string> SplitCommandLine(std::string_view commandLine, const std::string& currentDirectory) {
+    std::vector<std::string> arguments;
+    std::string current;
+    bool quoted = false;
+    for (size_t i = 0; i < commandLine.size(); ++i) {
+        const char byte = commandLine[i];
+        if (byte == '"' && (i == 0 || commandLine[i - 1] != '\\')) {
+            quoted = !quoted;
+        } else if ((byte == ' ' || byte == '\t') && !quoted) {
+            if (!current.empty()) arguments.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += byte;
+        }
+    }
+    if (!current.empty()) arguments.push_back(std::move(current));
+    for (size_t i = 0; i < arguments.size() && i < 2; ++i) {
+        arguments[i] = CompletePath(arguments[i], currentDirectory);
+    }
+    return arguments;
+}
+
+std::string CompletePath(const std::string& argument, const std::string& currentDirectory) {
+    // A separator byte is never part of a multi-byte character, so a plain search is exact.
+    if (argument.find(kPathSeparator) != std::string::npos) return argument;
+    return currentDirectory + kPathSeparator + argument;
+}
+
+}  // namespace tintora

@@ -1,0 +1,20 @@
+// The conversion road: load, prepare, analyse, write.
+#include "app/conversion.h"
+
+#include "html/fragment_writer.h"
+
+namespace tintora {
+
+std::string ConvertText(const std::string& wordsPath, std::string_view sourceText,
+                        const ProgressCallback& progress, const MessageCallback& message) {
+    CHighlighter highlighter;
+    highlighter.progressCallback = progress;
+    highlighter.messageCallback = message;
+    highlighter.LoadWordsFile(wordsPath);
+    highlighter.SetSource(sourceText);
+    highlighter.Analyze();
+    WriteHtml(highlighter);
+    return highlighter.GetHtml();
+}
+
+}  // namespace tintora

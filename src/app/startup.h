@@ -1,0 +1,38 @@
+// Start-up: options, code page, languages, and the choice between the batch road and the window.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lang/language_registry.h"
+
+namespace tintora {
+
+enum ExitStatus : int { kExitSuccess = 0, kExitFailure = 1, kExitUsage = 2 };
+
+// What the program reads from its surroundings; passed in so that tests choose it.
+struct Environment {
+    std::string encoding;          // TINTORA_ENCODING
+    std::string wordsDir;          // TINTORA_WORDS_DIR
+    std::string moduleDirectory;   // where the program file lies
+    std::string currentDirectory;
+
+    static Environment FromProcess();
+};
+
+// The arguments without the program name, the first two completed to absolute paths.
+extern std::vector<std::string> g_commandArgs;
+// The languages in list order; filled once at start-up.
+extern std::vector<WordsFileInfo> g_wordsFiles;
+
+// Writes an error text for the user, one line.
+void ShowErrorMessage(std::ostream& err, const std::string& text);
+
+// Runs everything before the window. Returns the exit status when the program is done (the
+// batch road, --help, errors), or nullopt when the window should open with g_commandArgs.
+std::optional<int> RunStartup(const std::vector<std::string>& arguments, const Environment& environment,
+                              std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace tintora

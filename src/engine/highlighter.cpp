@@ -1,0 +1,39 @@
+// The highlighter's life cycle: loading, source preparation, the analysis order, messages.
+#include "engine/highlighter.h"
+
+#include "lang/words_file_parser.h"
+#include "platform/code_page.h"
+
+namespace tintora {
+
+void CHighlighter::LoadWordsFile(const std::string& path) {
+    if (!tintora::LoadWordsFile(path, rules)) ReportMessage(path + "が開けません。", L"");
+}
+
+bool CHighlighter::SetSource(std::string_view text) {
+    source = L" " + ToWide(text) + L"\n";
+    attrs.assign(source.size(), CharAttr{.colour = defaultColour});
+    charMarks.assign(source.size(), 0);
+    return true;
+}
+
+void CHighlighter::Analyze() {
+    ApplyNumberRules();
+    ApplyWordRules();
+    ApplyRegexRules();
+    ApplyIfZeroRules();
+}
+
+std::string CHighlighter::GetHtml() const { return ToAnsi(html); }
+
+void CHighlighter::ReportProgress(int32_t units) {
+    progressPosition += units;
+    if (progressCallback) progressCallback(progressPosition, rules.progressTotal);
+}
+
+void CHighlighter::ReportMessage(std::string_view utf8Prefix, const std::wstring& ruleText) const {
+    if (!messageCallback) return;
+    messageCallback(ToAnsi(Decode(utf8Prefix, "UTF-8") + ruleText) + "\n");
+}
+
+}  // namespace tintora

@@ -1,0 +1,22 @@
+// The one door to the regular-expression library: compile a pattern and visit its matches.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace tintora {
+
+enum class SearchOutcome { Done, CompileFailed, SearchFailed };
+
+// Called once per match with its offset and length in units of the searched text.
+using MatchVisitor = std::function<void(size_t position, size_t length)>;
+
+// Compiles pattern (Perl syntax, case-sensitive; an empty pattern does not compile) and visits
+// every non-overlapping match in text from left to right, as boost::regex_grep with
+// match_default finds them. Every library exception becomes an outcome; matches visited
+// before a search failure stay visited.
+SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
+                           const MatchVisitor& onMatch);
+
+}  // namespace tintora

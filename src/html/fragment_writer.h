@@ -1,0 +1,24 @@
+// Writes a painted source as one <pre> fragment with font, bold, italic and tag-pair mark-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/highlighter.h"
+
+namespace tintora {
+
+inline constexpr char kHomePageAddress[] = "https://tintora.example/";
+
+// The HTML text of one unit: the space and & " < > are escaped, everything else is kept.
+std::wstring EscapeHtmlChar(wchar_t unit);
+// Six lower-case hexadecimal digits RRGGBB of a 0x00BBGGRR colour.
+std::string ColourToHex(uint32_t colour);
+std::wstring FontTag(uint32_t colour);
+
+// Appends the fragment of the highlighter's painted source to its html and reports the
+// writer's progress. Mark-up changes only where the style changes and nothing is closed at
+// the end; the frame added by SetSource is not written.
+void WriteHtml(CHighlighter& highlighter);
+
+}  // namespace tintora

@@ -1,0 +1,42 @@
+// The languages on offer: one words file each, known by its header line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintora {
+
+struct WordsFileInfo {
+    std::string name;       // display name, case kept
+    std::string path;       // full path of the words file
+    std::string command;    // batch key, ASCII letters upper-cased
+    int32_t priority = 1000;  // smaller first
+
+    bool operator==(const WordsFileInfo&) const = default;
+};
+
+// Upper-cases ASCII letters; a byte of 0x80 or more is copied with the byte after it.
+std::string ToUpperAscii(std::string_view text);
+
+// Reads the first line of a words file; a record when the header names a language and a key.
+std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path);
+
+// Scans directory for *.txt in file-name order and returns the valid languages, stably
+// ordered by priority. nullopt when the directory is missing or holds no candidate file; an
+// empty list when candidates exist but none has a valid header.
+std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string& directory);
+
+// The words directory to use: overrideDir when given, else words/ beside the program, else
+// the installed share directory. Empty when none exists.
+std::string FindWordsDirectory(const std::string& overrideDir, const std::string& moduleDirectory);
+
+// Index of the first language whose key equals ToUpperAscii(key); 0 when none does.
+size_t FindLanguageByCommand(const std::vector<WordsFileInfo>& languages, std::string_view key);
+
+// Path of entry index, or of entry 0 when index is out of range. languages must not be empty.
+const std::string& GetWordsFilePath(const std::vector<WordsFileInfo>& languages, long index);
+
+}  // namespace tintora

@@ -1,0 +1,56 @@
+// The records a words file turns into: styles, rules and the mark-up pairs they refer to.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tintora {
+
+// The style a rule gives its matches. Colours are 0x00BBGGRR (red in the low byte).
+struct TextStyle {
+    uint8_t bold = 0;
+    uint8_t italic = 0;
+    uint8_t isComment = 0;
+    uint32_t colour = 0;
+    int32_t tagPairId = 0;  // 0 for none, else a key of TagPairs
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+// The per-character paint record carries exactly a rule's style.
+using CharAttr = TextStyle;
+
+struct HighlightRule {
+    std::wstring text;  // the regular-expression source of the rule
+    TextStyle style;
+};
+
+// Tag-pair number to (start mark-up, end mark-up).
+using TagPairs = std::map<int32_t, std::pair<std::wstring, std::wstring>>;
+
+// Everything one words file contributes to a conversion. Loading only appends.
+struct RuleSet {
+    std::vector<HighlightRule> wordRules;
+    std::vector<HighlightRule> numberRules;
+    std::vector<HighlightRule> ifZeroRules;
+    std::vector<std::vector<HighlightRule>> regexGroups;
+    TagPairs tagPairs;
+    int32_t nextTagPairId = 1;
+    int32_t progressTotal = 0;  // progress units announced for the whole conversion
+    int32_t ifZeroRuleCount = 0;
+};
+
+// Progress units of each kind of work, announced while loading and reported while running.
+namespace progress_units {
+inline constexpr int32_t kWordRule = 1;
+inline constexpr int32_t kNumberRule = 5;
+inline constexpr int32_t kRegexRule = 3;
+inline constexpr int32_t kIfZeroRule = 1;
+inline constexpr int32_t kIfZeroStep = 10;
+inline constexpr int32_t kHtmlWriter = 5;
+}  // namespace progress_units
+
+}  // namespace tintora

@@ -1,0 +1,35 @@
+// Conversions between the process's "ANSI" code page and wide text.
+//
+// The process has one narrow code page for sources, words files and output (CP932 unless
+// set otherwise at start-up). Decoding never fails: a byte that is not valid in the code page
+// becomes one private wide unit (kByteEscapeBase + byte) and encoding writes that unit back as
+// the same byte, so no input byte is lost or invented.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tintora {
+
+inline constexpr char kDefaultCodePage[] = "CP932";
+inline constexpr wchar_t kByteEscapeBase = 0xDC00;
+
+// Chooses the process code page by its iconv name; false (and no change) if iconv lacks it.
+bool SetAnsiCodePage(const std::string& name);
+const std::string& AnsiCodePage();
+
+// Narrow text in the process code page to wide text, up to the first NUL byte.
+std::wstring ToWide(std::string_view text);
+// Wide text to the process code page, up to the first NUL unit. Characters the code page
+// cannot represent become "?".
+std::string ToAnsi(std::wstring_view text);
+
+// The same conversions for an explicitly named code page (e.g. "UTF-8"), NULs included.
+std::wstring Decode(std::string_view bytes, const std::string& codePage);
+std::string Encode(std::wstring_view text, const std::string& codePage);
+
+inline bool IsByteEscape(wchar_t unit) {
+    return unit >= kByteEscapeBase && unit <= kByteEscapeBase + 0xFF;
+}
+
+}  // namespace tintora

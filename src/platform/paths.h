@@ -1,0 +1,23 @@
+// Paths and directories: the program's own location, directory tests and listings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tintora {
+
+inline constexpr char kPathSeparator = '/';
+
+// Full path of the running program; empty if the system does not tell.
+std::string GetModulePath();
+// The part of path before its last separator; all of path when it has none.
+std::string DirectoryOf(const std::string& path);
+std::string GetModuleDirectory();
+std::string CurrentDirectory();
+bool DirectoryExists(const std::string& path);
+
+// Full paths (directory + "/" + name) of the entries of directory whose names end in
+// suffix (ASCII case ignored), in byte order of the names. Empty when it cannot be read.
+std::vector<std::string> ListDirectory(const std::string& directory, const std::string& suffix);
+
+}  // namespace tintora
