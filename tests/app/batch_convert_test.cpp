@@ -1,0 +1,102 @@
+#include "app/batch_convert.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "platform/code_page.h"
+#include "support/temp_dir.h"
+
+namespace tintora {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+
+class BatchConvertTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetAnsiCodePage("CP932"));
+        words_ = dir_.Write("w.txt", "<words color=\"#0000ff\">\nint\n");
+    }
+
+    BatchResult Convert(const std::string& source, const std::string& output,
+                        const std::string& input = {}) {
+        std::istringstream in(input);
+        out_.str("");
+        return BatchConvert({source, output, words_}, in, out_);
+    }
+    std::string ConvertText(const std::string& text) {
+        const std::string source = dir_.Write("in.c", text);
+        EXPECT_TRUE(Convert(source, dir_.Path("out.html")).ok());
+        return ReadBytes(dir_.Path("out.html"));
+    }
+
+    TempDir dir_;
+    std::string words_;
+    std::ostringstream out_;
+};
+
+TEST_F(BatchConvertTest, LineEndsAndTheLastLineConvertAlike) {
+    const std::string lf = ConvertText("int a;\nint b;\n");
+    EXPECT_EQ(ConvertText("int a;\r\nint b;\r\n"), lf);
+    EXPECT_EQ(ConvertText("int a;\nint b;"), lf);
+    EXPECT_EQ(
+        lf,
+        "<pre><font color=\"#0000ff\">int</font><font color=\"#000000\">&nbsp;a;\n</font><font "
+        "color=\"#0000ff\">int</font><font color=\"#000000\">&nbsp;b;\n<a "
+        "href=\"https://tintora.example/\">"
+        "<Powerd by Orin Vask></a></pre>");
+}
+
+TEST_F(BatchConvertTest, AnEmptySourceGivesTheEmptyFragment) {
+    EXPECT_EQ(ConvertText(""),
+              "<pre><font color=\"#000000\">\n<a href=\"https://tintora.example/\"><Powerd by Orin "
+              "Vask></a></pre>");
+}
+
+TEST_F(BatchConvertTest, BytesInvalidInTheCodePageComeOutUnchanged) {
+    const std::string html = ConvertText("\x80\xFF\x83\x5C\n");
+    EXPECT_NE(html.find(">\x80\xFF\x83\x5C\n<a"), std::string::npos);
+}
+
+TEST_F(BatchConvertTest, UnreadableSourcesCreateNoOutput) {
+    for (const std::string& source : {dir_.Path("missing.c"), dir_.path()}) {
+        SCOPED_TRACE(source);
+        const BatchResult result = Convert(source, dir_.Path("out.html"));
+        EXPECT_EQ(result.message, source + "を開けません。");
+        EXPECT_FALSE(testing::FileExists(dir_.Path("out.html")));
+    }
+}
+
+TEST_F(BatchConvertTest, OutputFailuresAreReported) {
+    const std::string source = dir_.Write("in.c", "int\n");
+    const std::string noDir = dir_.Path("no/out.html");
+    EXPECT_EQ(Convert(source, noDir).message, noDir + "を開けません。");
+    EXPECT_FALSE(testing::FileExists(noDir));
+
+    struct stat info;
+    if (::stat("/dev/full", &info) == 0) {
+        EXPECT_EQ(Convert(source, "/dev/full").message, "/dev/fullに書き込めません。");
+    }
+}
+
+TEST_F(BatchConvertTest, StandardStreamsAndThePage) {
+    std::istringstream in("int\r\n");
+    std::ostringstream out;
+    ASSERT_TRUE(BatchConvert({"-", "-", words_, true}, in, out).ok());
+    const std::string page = out.str();
+    EXPECT_EQ(
+        page.rfind(
+            "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+            "charset=shift_jis\">\n"
+            "<title>\x83\x65\x83\x42\x83\x93\x83\x67\x83\x89\x81\x49\x81\x49</title>\n</head>\n"
+            "<body bgcolor=\"#FFFFFF\" text=\"#000000\"><pre>",
+            0),
+        0u);
+    EXPECT_EQ(page.substr(page.size() - 15), "</pre>\n</html>\n");
+}
+
+}  // namespace
+}  // namespace tintora

@@ -1,0 +1,89 @@
+// Blocks switched off by #if 0, shown as paint dumps.
+#include <gtest/gtest.h>
+
+#include "engine/highlighter.h"
+#include "platform/code_page.h"
+#include "support/paint_dump.h"
+
+namespace tintora {
+namespace {
+
+using testing::PaintWith;
+
+constexpr char kWords[] =
+    "<words color=\"#0000ff\">\nint\n"
+    "<regularexpression color=\"#008000\" iscomment=\"true\">\n//[^\\n]*\n"
+    "<#if_0 color=\"#808080\" iscomment=\"true\">\n0\n";
+
+std::string Grey(const std::string& text) {
+    return "<c=808080 k>" + text + "</>";
+}
+
+TEST(IfZeroBlocksTest, BlocksAndTheirBranches) {
+    ASSERT_TRUE(SetAnsiCodePage("UTF-8"));
+    const struct {
+        const char* name;
+        std::string source;
+        std::string expected;
+    } cases[] = {
+        {"a whole block", "#if 0\nint a;\n#endif\n", Grey("#if 0\nint a;\n#endif") + "\n"},
+        {"else ends the painted part", "#if 0\na\n#else\nb\n#endif\n",
+         Grey("#if 0\na\n") + "#else\nb\n#endif\n"},
+        {"an inner else does not", "#if 0\n#if 1\nx\n#else\ny\n#endif\n#endif\n",
+         Grey("#if 0\n#if 1\nx\n#else\ny\n#endif\n#endif") + "\n"},
+        {"only the matching block", "#if 1\na\n#endif\n#if 0\nb\n#endif\n",
+         "#if 1\na\n#endif\n" + Grey("#if 0\nb\n#endif") + "\n"},
+        {"no endif", "#if 0\nint a;\n", "#if 0\n<c=0000ff>int</> a;\n"},
+        {"the condition only has to begin", "#if 0x10\na\n#endif\n",
+         Grey("#if 0x10\na\n#endif") + "\n"},
+        {"two blanks", "#if  0\na\n#endif\n", "#if  0\na\n#endif\n"},
+        {"a parenthesis", "#if(0)\na\n#endif\n", "#if(0)\na\n#endif\n"},
+        {"ifdef's endif closes the block", "#if 0\n#ifdef A\nx\n#endif\ny\n#endif\n",
+         Grey("#if 0\n#ifdef A\nx\n#endif") + "\ny\n#endif\n"},
+        {"an else of a later block does not count",
+         "#if 0\na\n#endif\n#if A\nb\n#else\nc\n#endif\n",
+         Grey("#if 0\na\n#endif") + "\n#if A\nb\n#else\nc\n#endif\n"},
+        {"directives in comments", "// #if 0\nx\n// #endif\n",
+         "<c=008000 k>// #if 0</>\nx\n<c=008000 k>// #endif</>\n"},
+        {"#el at the block's level ends it", "#if 0\na #elephant\n#endif\n",
+         Grey("#if 0\na ") + "#elephant\n#endif\n"},
+        {"a nested block opens in the live branch", "#if 0\na\n#else\n#if 0\nb\n#endif\n#endif\n",
+         Grey("#if 0\na\n") + "#else\n" + Grey("#if 0\nb\n#endif") + "\n#endif\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PaintWith(kWords, c.source), c.expected);
+    }
+}
+
+TEST(IfZeroBlocksTest, ProgressAdvancesByRulesPlusTenEvenWhenNothingIsPainted) {
+    for (const std::string& source :
+         {std::string(), std::string("#if 0\n"), std::string(5000, 'x')}) {
+        CHighlighter highlighter;
+        highlighter.rules.ifZeroRuleCount = 3;
+        highlighter.rules.progressTotal = 13;
+        int32_t reports = 0;
+        highlighter.progressCallback = [&](int32_t, int32_t) { ++reports; };
+        highlighter.SetSource(source);
+        highlighter.ApplyIfZeroRules();
+        EXPECT_EQ(reports, 13);
+        EXPECT_EQ(highlighter.progressPosition, 13);
+    }
+}
+
+TEST(IfZeroBlocksTest, DeepNestingStaysCheap) {
+    // 50 000 unclosed-looking #if lines followed by as many #endif lines: every span overlaps.
+    std::string source;
+    for (int i = 0; i < 50000; ++i)
+        source += "#if 1\n";
+    for (int i = 0; i < 50000; ++i)
+        source += "#endif\n";
+    CHighlighter highlighter;
+    highlighter.SetSource(source);
+    highlighter.ApplyIfZeroRules();
+    EXPECT_EQ(highlighter.charMarks[1], 1);
+    EXPECT_EQ(highlighter.charMarks[6 * 50000], 50000);
+}
+
+}  // namespace
+}  // namespace tintora

@@ -1,0 +1,97 @@
+#include "html/fragment_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/code_page.h"
+
+namespace tintora {
+namespace {
+
+constexpr char kFooter[] = "<a href=\"https://tintora.example/\"><Powerd by Orin Vask></a></pre>";
+constexpr TextStyle kRed{.colour = 0x0000FF};
+constexpr TextStyle kBoldRed{.bold = 1, .colour = 0x0000FF};
+constexpr TextStyle kBoldBlack{.bold = 1};
+
+// Writes text (UTF-8) with the given styles for its characters, in order.
+std::string Write(const std::string& text, const std::vector<TextStyle>& styles = {},
+                  const TagPairs& pairs = {}) {
+    EXPECT_TRUE(SetAnsiCodePage("UTF-8"));
+    CHighlighter highlighter;
+    highlighter.rules.tagPairs = pairs;
+    highlighter.SetSource(text);
+    for (size_t i = 0; i < styles.size(); ++i)
+        highlighter.attrs[i + 1] = styles[i];
+    WriteHtml(highlighter);
+    return highlighter.GetHtml();
+}
+
+TEST(FragmentWriterTest, EscapingAndFraming) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string body;
+    } cases[] = {
+        {"escapes", "a<b", "a&lt;b"},
+        {"all escaped characters", " \"&<>'\t", "&nbsp;&quot;&amp;&lt;&gt;'\t"},
+        {"two spaces", "  ", "&nbsp;&nbsp;"},
+        {"one character", "x", "x"},
+        {"a final line end puts the footer on a new line", "a\n", "a\n"},
+        {"CR LF is copied", "a\r\nb", "a\r\nb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Write(c.text), "<pre><font color=\"#000000\">" + c.body + kFooter);
+    }
+    // An empty text writes the line feed that frames it.
+    EXPECT_EQ(Write(""), std::string("<pre><font color=\"#000000\">\n") + kFooter);
+}
+
+TEST(FragmentWriterTest, ChangesAreWrittenInTheirFixedOrder) {
+    EXPECT_EQ(Write("ab", {kBoldRed, {}}),
+              std::string("<pre><font color=\"#ff0000\"><b>a</b></font><font color=\"#000000\">b") +
+                  kFooter);
+    EXPECT_EQ(
+        Write("ab", {kRed, kBoldBlack}),
+        std::string("<pre><font color=\"#ff0000\">a<b></font><font color=\"#000000\">b") + kFooter);
+    EXPECT_EQ(Write("ab", {kBoldRed, kBoldRed}),
+              std::string("<pre><font color=\"#ff0000\"><b>ab") + kFooter);
+    EXPECT_EQ(Write("ab", {{.italic = 1}, {}}),
+              std::string("<pre><font color=\"#000000\"><i>a</i>b") + kFooter);
+}
+
+TEST(FragmentWriterTest, TagPairsWrapTheirRuns) {
+    const TagPairs pairs{{1, {L"<span>", L"</span>"}}, {2, {L"<em>", L"</em>"}}};
+    const TextStyle one{.colour = 0x0000FF, .tagPairId = 1};
+    const TextStyle two{.tagPairId = 2};
+    EXPECT_EQ(
+        Write("abcd", {{}, one, one, {}}, pairs),
+        std::string(
+            "<pre><font color=\"#000000\">a<span></font><font color=\"#ff0000\">bc</span></font>"
+            "<font color=\"#000000\">d") +
+            kFooter);
+    // A pair at the very start comes before the first font tag; a pair at the end is never closed.
+    EXPECT_EQ(Write("ab", {two, one}, pairs),
+              std::string(
+                  "<pre><em><font color=\"#000000\">a</em><span></font><font color=\"#ff0000\">b") +
+                  kFooter);
+    // An unknown pair number opens nothing.
+    EXPECT_EQ(Write("ab", {{}, {.tagPairId = 9}}),
+              std::string("<pre><font color=\"#000000\">ab") + kFooter);
+}
+
+TEST(FragmentWriterTest, NoSourceWritesNothing) {
+    CHighlighter highlighter;
+    int reports = 0;
+    highlighter.progressCallback = [&](int32_t, int32_t) { ++reports; };
+    WriteHtml(highlighter);
+    EXPECT_TRUE(highlighter.html.empty());
+    EXPECT_EQ(reports, 0);
+}
+
+TEST(FragmentWriterTest, ColourToHexIsRedGreenBlue) {
+    EXPECT_EQ(ColourToHex(0x000080FF), "ff8000");
+    EXPECT_EQ(ColourToHex(0x00ABCDEF), "efcdab");
+}
+
+}  // namespace
+}  // namespace tintora

@@ -1,0 +1,80 @@
+// Golden conversions: each directory under tests/data/golden holds words.txt, source.txt and
+// the exact expected.html of the batch road. UPDATE_GOLDEN=1 rewrites the expected files; read
+// the diff before committing them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/batch_convert.h"
+#include "platform/code_page.h"
+#include "support/temp_dir.h"
+
+namespace tintora {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kGoldenDir = fs::path(TINTORA_TEST_DATA_DIR) / "golden";
+
+std::vector<std::string> GoldenCases() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kGoldenDir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Diff(const std::string& expectedPath, const std::string& actual) {
+    testing::TempDir dir;
+    const std::string actualPath = dir.Write("actual.html", actual);
+    const std::string command = "diff -u '" + expectedPath + "' '" + actualPath + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, got);
+        pclose(pipe);
+    }
+    return output;
+}
+
+class GoldenTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenTest, ConvertsToTheExpectedBytes) {
+    const fs::path dir = kGoldenDir / GetParam();
+    const std::string encodingFile = (dir / "encoding").string();
+    const std::string encoding =
+        testing::FileExists(encodingFile) ? testing::ReadBytes(encodingFile) : "CP932";
+    ASSERT_TRUE(SetAnsiCodePage(encoding.substr(0, encoding.find('\n'))));
+
+    testing::TempDir out;
+    const BatchRequest request{(dir / "source.txt").string(), out.Path("out.html"),
+                               (dir / "words.txt").string()};
+    std::istringstream in;
+    std::ostringstream ignored;
+    ASSERT_TRUE(BatchConvert(request, in, ignored).ok());
+    const std::string actual = testing::ReadBytes(request.outputPath);
+    const std::string expectedPath = (dir / "expected.html").string();
+    if (std::getenv("UPDATE_GOLDEN")) {
+        std::ofstream(expectedPath, std::ios::binary) << actual;
+    }
+    EXPECT_EQ(actual, testing::ReadBytes(expectedPath)) << Diff(expectedPath, actual);
+    SetAnsiCodePage(kDefaultCodePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, ::testing::ValuesIn(GoldenCases()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                             std::string name = param.param;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace tintora

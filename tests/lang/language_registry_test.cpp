@@ -1,0 +1,132 @@
+#include "lang/language_registry.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace tintora {
+namespace {
+
+using testing::TempDir;
+
+std::optional<WordsFileInfo> Header(const std::string& firstLines) {
+    TempDir dir;
+    return ReadWordsFileHeader(dir.Write("x.txt", firstLines));
+}
+
+TEST(WordsFileHeaderTest, ReadsNameCommandAndPriority) {
+    const auto info = Header(
+        "<WORDSFILE NAME=\"C\x8C\xBE\x8C\xEA\" COMMAND=\"cpp\" PRIORITY=\"10\">\r\n<words>\n");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->name, "C\x8C\xBE\x8C\xEA");
+    EXPECT_EQ(info->command, "CPP");
+    EXPECT_EQ(info->priority, 10);
+
+    const auto lower = Header("<wordsfile name=\"Visual Basic\" command=\"vb\" priority=\"5\">");
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(lower->name, "Visual Basic");
+    EXPECT_EQ(lower->command, "VB");
+    EXPECT_EQ(lower->priority, 5);
+}
+
+TEST(WordsFileHeaderTest, AttributeOrderAndOddValues) {
+    const struct {
+        const char* name;
+        const char* line;
+        bool registered;
+        int32_t priority;
+    } cases[] = {
+        {"no priority", "<WORDSFILE NAME=\"J\" COMMAND=\"JAVA\">", true, 1000},
+        {"command before name is passed over", "<WORDSFILE COMMAND=\"X\" NAME=\"X\">", false, 0},
+        {"priority before command stays 1000",
+         "<WORDSFILE NAME=\"X\" PRIORITY=\"3\" COMMAND=\"X\">", true, 1000},
+        {"negative priority", "<WORDSFILE NAME=\"X\" COMMAND=\"X\" PRIORITY=\"-5\">", true, -5},
+        {"priority read like atoi", "<WORDSFILE NAME=\"X\" COMMAND=\"X\" PRIORITY=\" 12ab\">", true,
+         12},
+        {"priority not a number", "<WORDSFILE NAME=\"X\" COMMAND=\"X\" PRIORITY=\"high\">", true,
+         0},
+        {"priority beyond 32 bits saturates",
+         "<WORDSFILE NAME=\"X\" COMMAND=\"X\" PRIORITY=\"99999999999\">", true, INT32_MAX},
+        {"unterminated name", "<WORDSFILE NAME=\"X COMMAND=\"X\">", false, 0},
+        {"empty command", "<WORDSFILE NAME=\"X\" COMMAND=\"\">", false, 0},
+        {"no tag", "NAME=\"X\" COMMAND=\"X\"", false, 0},
+        {"tag without its blank", "<WORDSFILE>NAME=\"X\" COMMAND=\"X\"", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto info = Header(c.line);
+        ASSERT_EQ(info.has_value(), c.registered);
+        if (info) {
+            EXPECT_EQ(info->priority, c.priority);
+        }
+    }
+}
+
+TEST(WordsFileHeaderTest, OnlyTheFirstLineCounts) {
+    EXPECT_FALSE(Header("\n<WORDSFILE NAME=\"X\" COMMAND=\"X\">"));
+    EXPECT_FALSE(Header(""));
+}
+
+TEST(LanguageRegistryTest, ScansTxtFilesAndOrdersStablyByPriority) {
+    TempDir dir;
+    dir.Write("b.txt", "<WORDSFILE NAME=\"B\" COMMAND=\"B\" PRIORITY=\"10\">");
+    dir.Write("a.txt", "<WORDSFILE NAME=\"A\" COMMAND=\"A\" PRIORITY=\"10\">");
+    dir.Write("c.TXT", "<WORDSFILE NAME=\"C\" COMMAND=\"C\" PRIORITY=\"-5\">");
+    dir.Write("d.txt", "not a words file");
+    dir.Write("e.html", "<WORDSFILE NAME=\"E\" COMMAND=\"E\">");
+    dir.Write("sub.txt/inner", "");  // a directory that matches is listed, then ignored
+
+    const auto languages = LoadLanguageRegistry(dir.path());
+    ASSERT_TRUE(languages);
+    std::vector<std::string> names;
+    for (const auto& info : *languages)
+        names.push_back(info.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"C", "A", "B"}));
+    EXPECT_EQ((*languages)[1].path, dir.path() + "/a.txt");
+}
+
+TEST(LanguageRegistryTest, MissingOrEmptyDirectories) {
+    TempDir dir;
+    EXPECT_FALSE(LoadLanguageRegistry(dir.path()));
+    EXPECT_FALSE(LoadLanguageRegistry(dir.Path("missing")));
+    dir.Write("x.txt", "no header");
+    const auto none = LoadLanguageRegistry(dir.path());
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+}
+
+TEST(LanguageRegistryTest, FindsTheWordsDirectoryInOrder) {
+    TempDir dir;
+    dir.Write("bin/words/x.txt", "");
+    dir.Write("share/tintora/words/x.txt", "");
+    dir.Write("lib/x", "");
+    EXPECT_EQ(FindWordsDirectory("", dir.Path("bin")), dir.Path("bin/words"));
+    EXPECT_EQ(FindWordsDirectory("", dir.Path("lib")), dir.Path("lib/../share/tintora/words"));
+    EXPECT_EQ(FindWordsDirectory(dir.Path("share"), dir.Path("bin")), dir.Path("share"));
+    EXPECT_EQ(FindWordsDirectory(dir.Path("missing"), dir.Path("bin")), "");
+}
+
+TEST(LanguageRegistryTest, LookupByKeyAndIndex) {
+    const std::vector<WordsFileInfo> languages{{"C", "/w/c.txt", "CPP", 10},
+                                               {"Java", "/w/j.txt", "JAVA", 1000}};
+    EXPECT_EQ(FindLanguageByCommand(languages, "java"), 1u);
+    EXPECT_EQ(FindLanguageByCommand(languages, "JaVa"), 1u);
+    EXPECT_EQ(FindLanguageByCommand(languages, "JAVA "), 0u);
+    EXPECT_EQ(FindLanguageByCommand(languages, "COBOL"), 0u);
+    EXPECT_EQ(GetWordsFilePath(languages, 1), "/w/j.txt");
+    EXPECT_EQ(GetWordsFilePath(languages, -1), "/w/c.txt");
+    EXPECT_EQ(GetWordsFilePath(languages, 2), "/w/c.txt");
+}
+
+TEST(LanguageRegistryTest, ToUpperAsciiLeavesDoubleByteCharactersAlone) {
+    EXPECT_EQ(ToUpperAscii("cpp"), "CPP");
+    EXPECT_EQ(ToUpperAscii("\x82\x61z"), "\x82\x61Z");  // 0x61 is a second byte here
+    EXPECT_EQ(ToUpperAscii("\xB1"
+                           "a"
+                           "b"),
+              "\xB1"
+              "aB");  // a katakana byte takes the next byte along
+}
+
+}  // namespace
+}  // namespace tintora

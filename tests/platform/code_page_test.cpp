@@ -1,0 +1,60 @@
+#include "platform/code_page.h"
+
+#include <gtest/gtest.h>
+
+namespace tintora {
+namespace {
+
+class CodePageTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(SetAnsiCodePage("CP932")); }
+    void TearDown() override { SetAnsiCodePage(kDefaultCodePage); }
+};
+
+TEST_F(CodePageTest, ShiftJisCharactersWidenToOneUnitEach) {
+    const std::string text =
+        "\x83\x5C\x95\x5C"
+        "a";  // "ソ表a": both second bytes are 0x5C
+    EXPECT_EQ(ToWide(text), L"\u30BD\u8868a");
+    EXPECT_EQ(ToAnsi(L"\u30BD\u8868a"), text);
+}
+
+TEST_F(CodePageTest, InvalidBytesSurviveTheRoundTrip) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"lone lead byte at the end", "ab\x81"},
+        {"bytes that are never valid", "\x80\xA0\xFD\xFE\xFF"},
+        {"lead byte with an invalid trail",
+         "\x81\x7F"
+         "c"},
+        {"katakana and an invalid pair", "\xB1\x85\x20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring wide = ToWide(c.bytes);
+        EXPECT_EQ(ToAnsi(wide), c.bytes);
+    }
+    EXPECT_EQ(ToWide("\x80"), std::wstring(1, kByteEscapeBase + 0x80));
+}
+
+TEST_F(CodePageTest, ConversionStopsAtNul) {
+    EXPECT_EQ(ToWide(std::string("ab\0cd", 5)), L"ab");
+    EXPECT_EQ(ToAnsi(std::wstring(L"ab\0cd", 5)), "ab");
+}
+
+TEST_F(CodePageTest, UnrepresentableCharactersBecomeQuestionMarks) {
+    EXPECT_EQ(ToAnsi(L"a\u00E9\U0001F600b"), "a??b");
+}
+
+TEST_F(CodePageTest, OtherCodePagesAreChosenByName) {
+    ASSERT_TRUE(SetAnsiCodePage("UTF-8"));
+    EXPECT_EQ(ToWide("\xE3\x82\xBD"), L"\u30BD");
+    EXPECT_EQ(ToAnsi(ToWide("\xE3\x82")), "\xE3\x82");  // a cut-off sequence stays as it was
+    EXPECT_FALSE(SetAnsiCodePage("NO-SUCH-CODE-PAGE"));
+    EXPECT_EQ(AnsiCodePage(), "UTF-8");
+}
+
+}  // namespace
+}  // namespace tintora
