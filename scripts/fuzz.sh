@@ -1,0 +1,56 @@
+# Seeds and runs the libFuzzer targets of tests/fuzz. Sourced by ./test; also runs alone:
+#   scripts/fuzz.sh BUILD_DIR SECONDS [TARGET...]   (targets default to all three)
+# A finding leaves its input in BUILD_DIR/fuzz-artifacts/TARGET/ and fails the run.
+
+TINTORA_FUZZERS=(words_file_fuzzer conversion_fuzzer code_page_fuzzer)
+TINTORA_FUZZ_SEPARATOR=$'\n----8<----\n'  # conversion_fuzzer: words file, this, source
+
+# Writes the seeds of one target from the golden cases and the shipped words files.
+tintora_fuzz_seed() {
+  local target=$1 corpus=$2 root=${3:-.}
+  mkdir -p "$corpus"
+  local n=0 file dir words
+  case $target in
+    code_page_fuzzer)
+      while IFS= read -r -d '' file; do cp "$file" "$corpus/seed-$((n++))"; done \
+        < <(find "$root/tests/data" -type f -print0 | sort -z) ;;
+    words_file_fuzzer)
+      for file in "$root"/tests/data/golden/*/words.txt "$root"/res/words/*.txt; do
+        [ -f "$file" ] && cp "$file" "$corpus/seed-$((n++))"
+      done ;;
+    conversion_fuzzer)
+      # The first byte chooses the code page: 1 for UTF-8, 0 for CP932.
+      for dir in "$root"/tests/data/golden/*/; do
+        for words in "$dir/words.txt" "$root"/res/words/*.txt; do
+          [ -f "$words" ] || continue
+          { grep -qi 'utf-8' "$dir/encoding" 2>/dev/null && printf '\1' || printf '\0'
+            cat "$words"; printf '%s' "$TINTORA_FUZZ_SEPARATOR"; cat "$dir/source.txt"
+          } > "$corpus/seed-$((n++))"
+        done
+      done ;;
+  esac
+}
+
+# Runs one target for a number of seconds on its corpus; non-zero on any finding.
+tintora_fuzz_run() {
+  local build=$1 target=$2 seconds=$3 root=${4:-.}
+  local corpus=$build/fuzz-corpus/$target artifacts=$build/fuzz-artifacts/$target/
+  [ -d "$corpus" ] || tintora_fuzz_seed "$target" "$corpus" "$root"
+  mkdir -p "$artifacts"
+  echo "Fuzzing $target for ${seconds}s" >&2
+  "$build/tests/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts" \
+    >"$build/fuzz-$target.log" 2>&1 || {
+    tail -n 60 "$build/fuzz-$target.log" >&2
+    return 1
+  }
+  grep -E '^stat::number_of_executed_units|^Done' "$build/fuzz-$target.log" >&2 || true
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -euo pipefail
+  cd "$(dirname "$0")/.."
+  build=$1 seconds=$2
+  shift 2
+  for target in "${@:-${TINTORA_FUZZERS[@]}}"; do tintora_fuzz_run "$build" "$target" "$seconds"; done
+fi
