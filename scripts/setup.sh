@@ -4,6 +4,7 @@ TINTORA_PACKAGES=(
   build-essential cmake pkg-config
   libboost-regex-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
 )
 
 tintora_install_packages() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "ui/application.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -11,6 +12,5 @@ int main(int argc, char** argv) {
                                           std::cout, std::cerr)) {
         return *status;
     }
-    std::cerr << "tintora: this build has no window; convert with: tintora SOURCE OUTPUT KEY\n";
-    return tintora::kExitSuccess;
+    return tintora::RunWindow(argc, argv);
 }

@@ -1,0 +1,24 @@
+// Creates the application object and the window, then runs the event loop.
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "ui/main_frame.h"
+#include "ui/tintora_doc.h"
+#include "ui/ui_services.h"
+
+namespace tintora {
+
+int RunWindow(int& argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
+    DesktopServices services;
+    CTintoraDoc document;
+    CMainFrame frame(document, services);
+    document.OnNewDocument();
+    frame.show();
+    return QApplication::exec();
+}
+
+}  // namespace tintora

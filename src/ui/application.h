@@ -1,0 +1,10 @@
+// The window road: the Qt application with the document, the main frame and its form view.
+#pragma once
+
+namespace tintora {
+
+// Opens the main window for g_commandArgs and g_wordsFiles (filled by start-up) and runs
+// until the user closes it; returns the exit status.
+int RunWindow(int& argc, char** argv);
+
+}  // namespace tintora

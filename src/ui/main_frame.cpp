@@ -1,0 +1,148 @@
+// The main window: caption, menu 128 with its shortcuts, and the commands behind it.
+#include "ui/main_frame.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "ui/about_box.h"
+#include "ui/tintora_doc.h"
+#include "ui/tintora_view.h"
+#include "ui/ui_services.h"
+#include "ui/ui_texts.h"
+
+namespace tintora {
+
+CMainFrame::CMainFrame(CTintoraDoc& document, UiServices& services)
+    : m_document(document), m_services(services) {
+    setWindowTitle(QString::fromUtf8(kFrameCaption));
+    m_view = new CTintoraView(services, this);
+    setCentralWidget(m_view);
+    m_view->SetDocument(&m_document);
+    m_document.SetView(m_view);
+    CreateFileMenu();
+    CreateEditMenu();
+    CreateHelpMenu();
+}
+
+// The texts carry their shortcut after a tab, which the menu shows in place of its own.
+QAction* CMainFrame::AddCommand(QMenu* menu, const char* text, const QKeySequence& shortcut,
+                                void (CMainFrame::*command)()) {
+    QAction* action = menu->addAction(QString::fromUtf8(text));
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, command);
+    return action;
+}
+
+void CMainFrame::CreateFileMenu() {
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    AddCommand(m_fileMenu, "新規作成(&N)\tCtrl+N", QKeySequence(Qt::CTRL | Qt::Key_N),
+               &CMainFrame::OnFileNew);
+    AddCommand(m_fileMenu, "開く(&O)...\tCtrl+O", QKeySequence(Qt::CTRL | Qt::Key_O),
+               &CMainFrame::OnFileOpen);
+    m_fileMenu->addSeparator();
+    m_recentPlaceholder = m_fileMenu->addAction(QStringLiteral("最近使ったﾌｧｲﾙ"));
+    m_recentPlaceholder->setEnabled(false);
+    m_recentEnd = m_fileMenu->addSeparator();
+    AddCommand(m_fileMenu, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", QKeySequence(), &CMainFrame::OnAppExit);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
+}
+
+void CMainFrame::CreateEditMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    AddCommand(menu, "元に戻す(&U)\tCtrl+Z", QKeySequence(Qt::CTRL | Qt::Key_Z),
+               &CMainFrame::OnEditUndo);
+    menu->addSeparator();
+    AddCommand(menu, "切り取り(&T)\tCtrl+X", QKeySequence(Qt::CTRL | Qt::Key_X),
+               &CMainFrame::OnEditCut);
+    AddCommand(menu, "ｺﾋﾟｰ(&C)\tCtrl+C", QKeySequence(Qt::CTRL | Qt::Key_C),
+               &CMainFrame::OnEditCopy);
+    AddCommand(menu, "貼り付け(&P)\tCtrl+V", QKeySequence(Qt::CTRL | Qt::Key_V),
+               &CMainFrame::OnEditPaste);
+    AddCommand(menu, "全て選択(&A)\tCtrl+A", QKeySequence(Qt::CTRL | Qt::Key_A),
+               &CMainFrame::OnEditSelectAll);
+}
+
+void CMainFrame::CreateHelpMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    AddCommand(menu, "Tintora のﾊﾞｰｼﾞｮﾝ情報(&A)...", QKeySequence(), &CMainFrame::OnAppAbout);
+}
+
+// The list stands between the two separators; the grayed placeholder shows while it is empty.
+void CMainFrame::UpdateRecentFileMenu() {
+    qDeleteAll(m_recentActions);
+    m_recentActions.clear();
+    const QStringList paths = m_document.RecentFiles();
+    m_recentPlaceholder->setVisible(paths.isEmpty());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        auto* action = new QAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), m_fileMenu);
+        connect(action, &QAction::triggered, this,
+                [this, path] { m_document.OnOpenDocument(path); });
+        m_fileMenu->insertAction(m_recentEnd, action);
+        m_recentActions.append(action);
+    }
+}
+
+void CMainFrame::OnFileNew() {
+    m_document.OnNewDocument();
+}
+
+void CMainFrame::OnFileOpen() {
+    if (const std::optional<QString> path = m_services.ChooseFileToOpen(this))
+        m_document.OnOpenDocument(*path);
+}
+
+QPlainTextEdit* CMainFrame::TargetBox() const {
+    switch (m_view->GetFocusBox()) {
+        case CTintoraView::kSourceBox:
+            return m_view->m_editSource;
+        case CTintoraView::kHtmlBox:
+            return m_view->m_editHtml;
+        case CTintoraView::kNoBox:
+            break;
+    }
+    return nullptr;
+}
+
+void CMainFrame::OnEditUndo() {
+    if (QPlainTextEdit* box = TargetBox())
+        box->undo();
+}
+
+void CMainFrame::OnEditCut() {
+    if (QPlainTextEdit* box = TargetBox())
+        box->cut();
+}
+
+void CMainFrame::OnEditCopy() {
+    if (QPlainTextEdit* box = TargetBox())
+        box->copy();
+}
+
+void CMainFrame::OnEditPaste() {
+    if (QPlainTextEdit* box = TargetBox())
+        box->paste();
+}
+
+// The whole text of the box, however long it has grown since the last exchange.
+void CMainFrame::OnEditSelectAll() {
+    if (QPlainTextEdit* box = TargetBox()) {
+        box->setFocus();
+        box->selectAll();
+    }
+}
+
+void CMainFrame::OnAppExit() {
+    close();
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutBox box(m_services, this);
+    box.exec();
+}
+
+}  // namespace tintora

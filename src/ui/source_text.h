@@ -1,0 +1,17 @@
+// Reading a source file into the form of text the source box holds (CR LF line ends).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tintora {
+
+// The file read in text mode with every LF turned into CR LF; nothing is added after a last
+// line without a line end. nullopt when the file cannot be read (missing, a folder, no right).
+std::optional<std::string> LoadSourceText(const std::string& path);
+
+// The same for the file named on the command line, except that every line, the last one
+// included, ends in CR LF.
+std::optional<std::string> LoadCommandLineSourceText(const std::string& path);
+
+}  // namespace tintora

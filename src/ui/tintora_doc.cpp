@@ -1,0 +1,28 @@
+// New and open for the one document.
+#include "ui/tintora_doc.h"
+
+#include "ui/tintora_view.h"
+#include "ui/wait_cursor.h"
+
+namespace tintora {
+
+void CTintoraDoc::OnNewDocument() {
+    m_pathName.clear();
+    m_view->OnInitialUpdate();
+}
+
+// The view is started afresh first and the file shown after, so that the opened text stays
+// in the source box instead of being replaced by the placeholder.
+bool CTintoraDoc::OnOpenDocument(const QString& path) {
+    WaitCursor wait;
+    std::optional<std::string> text = m_view->ReadSourceFile(path);
+    if (!text)
+        return false;
+    m_pathName = path;
+    AddToRecentFileList(path);
+    m_view->OnInitialUpdate();
+    m_view->ShowSourceText(std::move(*text));
+    return true;
+}
+
+}  // namespace tintora

@@ -1,0 +1,233 @@
+// The form view: its controls, data exchange, layout, focus tracking and file drops.
+#include "ui/tintora_view.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include "app/startup.h"
+#include "ui/progress_display.h"
+#include "ui/qt_text.h"
+#include "ui/source_text.h"
+#include "ui/ui_services.h"
+#include "ui/ui_texts.h"
+
+namespace tintora {
+namespace {
+
+constexpr char kSourcePlaceholder[] = "(ここにソースを表示します)";
+constexpr char kHtmlPlaceholder[] = "(ここに変換後のHTMLを表示します)";
+constexpr char kLanguageKeyMessage[] =
+    "言語の種類(\"CPP\",\"JAVA\",\"VB\",\"CS\",\"PHP\",\"SQL\",\"DELPHI\",\"ETC\")"
+    "を3番目の引数に指定"
+    "してください。";
+constexpr char kTempFileCaption[] = "CMyTempFileのエラー";
+constexpr char kTempFilePrefix[] = "tinpag";
+constexpr char kTempFileExtension[] = "html";
+constexpr char kLoadCaption[] = "1.ソース読込み";
+constexpr char kConvertCaption[] = "2.ソース→html";
+constexpr char kShowCaption[] = "3.html表示";
+
+QPlainTextEdit* CreateTextBox(QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return box;
+}
+
+QPushButton* CreateButton(const char* caption, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setDefault(true);
+    return button;
+}
+
+// The box's text with LF line ends. toPlainText would also turn no-break spaces into spaces.
+QString BoxText(const QPlainTextEdit& box) {
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+// Setting the same text again would only lose the box's caret and undo history.
+void SetBoxText(QPlainTextEdit& box, const QString& text) {
+    if (BoxText(box) != text)
+        box.setPlainText(text);
+}
+
+std::optional<QString> FirstDroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().isEmpty())
+        return std::nullopt;
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile())
+        return std::nullopt;
+    return url.toLocalFile();
+}
+
+}  // namespace
+
+CTintoraView::CTintoraView(UiServices& services, QWidget* parent)
+    : QWidget(parent),
+      m_tempFile([&services](const std::string& message) {
+          services.ShowWarning(QString::fromUtf8(kTempFileCaption), QString::fromUtf8(message));
+      }),
+      m_services(services) {
+    setFont(FormFont());
+    m_formSize = DialogUnitsToPixels(kFormDialogSize, MeasureDialogBaseUnits(font()));
+    CreateControls();
+    ConnectCommands();
+    RecordAnchors();
+    m_tempFile.Create(kTempFilePrefix, kTempFileExtension);
+}
+
+CTintoraView::~CTintoraView() {
+    if (g_progressView == this)
+        g_progressView = nullptr;
+}
+
+void CTintoraView::CreateControls() {
+    // Created in template order, which makes it the tab order.
+    for (size_t i = 0; i < kFormControls.size(); ++i)
+        m_controls[i] = CreateControl(kFormControls[i].id);
+    m_editSource->installEventFilter(this);
+    m_editHtml->installEventFilter(this);
+    m_editSource->viewport()->installEventFilter(this);
+}
+
+QWidget* CTintoraView::CreateControl(FormControlId id) {
+    switch (id) {
+        case kSourceBoxId:
+            return m_editSource = CreateTextBox(this);
+        case kHtmlBoxId:
+            return m_editHtml = CreateTextBox(this);
+        case kLoadButtonId:
+            return m_btnLoad = CreateButton(kLoadCaption, this);
+        case kConvertButtonId:
+            return m_btnConvert = CreateButton(kConvertCaption, this);
+        case kShowButtonId:
+            return m_btnShow = CreateButton(kShowCaption, this);
+        case kLanguageListId:
+            m_comboLanguage = new QComboBox(this);
+            m_comboLanguage->setEditable(true);
+            m_comboLanguage->setInsertPolicy(QComboBox::NoInsert);
+            return m_comboLanguage;
+        case kProgressBarId:
+            m_progress = new QProgressBar(this);
+            m_progress->setTextVisible(false);
+            return m_progress;
+    }
+    return nullptr;
+}
+
+void CTintoraView::ConnectCommands() {
+    connect(m_btnLoad, &QPushButton::clicked, this, &CTintoraView::OnLoadSource);
+    connect(m_btnConvert, &QPushButton::clicked, this, &CTintoraView::OnConvert);
+    connect(m_btnShow, &QPushButton::clicked, this, &CTintoraView::OnShowHtml);
+}
+
+void CTintoraView::RecordAnchors() {
+    const DialogBaseUnits base = MeasureDialogBaseUnits(font());
+    for (size_t i = 0; i < kFormControls.size(); ++i) {
+        m_anchors[i] = DialogUnitsToPixels(kFormControls[i].dialogUnits, base);
+        // The template's height of the language list includes its drop-down part, which Qt
+        // shows as a separate popup; the box itself keeps its closed height.
+        if (kFormControls[i].id == kLanguageListId) {
+            m_anchors[i].setHeight(m_comboLanguage->sizeHint().height());
+        }
+    }
+}
+
+void CTintoraView::LayOutControls() {
+    for (size_t i = 0; i < kFormControls.size(); ++i) {
+        m_controls[i]->setGeometry(ScaleAnchor(m_anchors[i], m_formSize, size()));
+    }
+}
+
+void CTintoraView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_layoutReady)
+        LayOutControls();
+}
+
+void CTintoraView::OnInitialUpdate() {
+    if (QWidget* frame = window(); frame != this) {
+        frame->resize(frame->sizeHint());
+    } else {
+        resize(m_formSize);
+    }
+    FillLanguageList();
+    m_strSource = ToCodePage(kSourcePlaceholder);
+    m_strHtml = ToCodePage(kHtmlPlaceholder);
+    LoadCommandLineFile();
+    UpdateData(false);
+    m_layoutReady = true;
+    LayOutControls();
+    m_progress->setValue(0);
+}
+
+void CTintoraView::FillLanguageList() {
+    m_comboLanguage->clear();
+    for (const WordsFileInfo& language : g_wordsFiles)
+        m_comboLanguage->addItem(ToQString(language.name));
+    m_comboLanguage->setCurrentIndex(0);
+}
+
+// One or two arguments: the first names a source to show. Two mean the user forgot the key.
+void CTintoraView::LoadCommandLineFile() {
+    if (g_commandArgs.empty() || g_commandArgs.size() > 2)
+        return;
+    const std::string& path = g_commandArgs.front();
+    if (std::optional<std::string> text = LoadCommandLineSourceText(path)) {
+        m_strSource = std::move(*text);
+    } else {
+        m_services.ShowError(CannotOpenMessage(PathToQString(path)));
+    }
+    if (g_commandArgs.size() == 2)
+        m_services.ShowError(QString::fromUtf8(kLanguageKeyMessage));
+}
+
+void CTintoraView::UpdateData(bool saveAndValidate) {
+    if (saveAndValidate) {
+        m_strSource = ToMemberText(BoxText(*m_editSource));
+        m_strHtml = ToMemberText(BoxText(*m_editHtml));
+    } else {
+        SetBoxText(*m_editSource, ToBoxText(m_strSource));
+        SetBoxText(*m_editHtml, ToBoxText(m_strHtml));
+    }
+}
+
+bool CTintoraView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_editSource)
+            m_focusBox = kSourceBox;
+        if (watched == m_editHtml)
+            m_focusBox = kHtmlBox;
+    }
+    if (watched == m_editSource->viewport() && HandleSourceDrop(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// Files dropped on the source box are loaded instead of being pasted as their addresses.
+bool CTintoraView::HandleSourceDrop(QEvent* event) {
+    const bool entering = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
+    if (!entering && event->type() != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::optional<QString> path = FirstDroppedFile(drop->mimeData());
+    if (!path)
+        return false;
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        OnDropSourceFile(*path);
+    return true;
+}
+
+long CTintoraView::SelectedLanguage() const {
+    // The list is editable: what it shows decides, and a name it does not hold selects nothing.
+    return m_comboLanguage->findText(m_comboLanguage->currentText(), Qt::MatchExactly);
+}
+
+}  // namespace tintora

@@ -1,0 +1,30 @@
+// The desktop's own dialogs, message boxes and browser.
+#include "ui/ui_services.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tintora {
+
+std::optional<QString> DesktopServices::ChooseFileToOpen(QWidget* parent) {
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                                      QStringLiteral("すべてのファイル (*)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+void DesktopServices::ShowError(const QString& text) {
+    QMessageBox::critical(nullptr, QStringLiteral("ErrorMessage"), text);
+}
+
+void DesktopServices::ShowWarning(const QString& caption, const QString& text) {
+    QMessageBox::warning(nullptr, caption, text);
+}
+
+void DesktopServices::OpenUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
+
+}  // namespace tintora

@@ -1,0 +1,37 @@
+// What the window asks of the desktop: a file to open, message boxes and the browser.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class QWidget;
+
+namespace tintora {
+
+// The window reaches the desktop only through this interface, so tests can put recorders in
+// place of real dialogs and of the browser.
+class UiServices {
+  public:
+    virtual ~UiServices() = default;
+
+    // Asks the user for one existing file (all files shown); nullopt when cancelled.
+    virtual std::optional<QString> ChooseFileToOpen(QWidget* parent) = 0;
+    // A modal error box with caption "ErrorMessage".
+    virtual void ShowError(const QString& text) = 0;
+    // A modal warning box with the given caption.
+    virtual void ShowWarning(const QString& caption, const QString& text) = 0;
+    // Hands a file or web address to the user's browser; the result is not waited for.
+    virtual void OpenUrl(const QUrl& url) = 0;
+};
+
+// The real dialogs, boxes and browser.
+class DesktopServices final : public UiServices {
+  public:
+    std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
+    void ShowError(const QString& text) override;
+    void ShowWarning(const QString& caption, const QString& text) override;
+    void OpenUrl(const QUrl& url) override;
+};
+
+}  // namespace tintora

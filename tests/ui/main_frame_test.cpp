@@ -1,0 +1,232 @@
+// The main window: caption, menu and shortcuts, edit commands, File New / Open, recent files.
+#include "ui/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include "support/ui_test_support.h"
+#include "ui/tintora_doc.h"
+#include "ui/tintora_view.h"
+
+using namespace tintora;
+
+namespace {
+
+const QString kSourcePlaceholder = QStringLiteral("(ここにソースを表示します)");
+const QString kHtmlPlaceholder = QStringLiteral("(ここに変換後のHTMLを表示します)");
+
+// The window as the program starts it, shown on the offscreen screen.
+struct StartedFrame {
+    UiTestEnvironment environment;
+    RecordingServices services;
+    CTintoraDoc document;
+    CMainFrame frame{document, services};
+    CTintoraView& view = *frame.GetActiveView();
+
+    StartedFrame() {
+        document.OnNewDocument();
+        frame.show();
+        if (!QTest::qWaitForWindowActive(&frame))
+            QTest::qFail("window not active", __FILE__, __LINE__);
+    }
+
+    QMenu* Menu(int index) const { return frame.menuBar()->actions().at(index)->menu(); }
+
+    // The menu's entries as "text|shortcut", separators as "-", hidden entries left out.
+    static QStringList Entries(QMenu* menu) {
+        QStringList entries;
+        for (QAction* action : menu->actions()) {
+            if (!action->isVisible())
+                continue;
+            entries.append(action->isSeparator()
+                               ? QStringLiteral("-")
+                               : action->text() + "|" + action->shortcut().toString());
+        }
+        return entries;
+    }
+
+    QAction* Command(int menu, const QString& textStart) const {
+        for (QAction* action : Menu(menu)->actions()) {
+            if (action->text().startsWith(textStart))
+                return action;
+        }
+        QTest::qFail(qPrintable("no command " + textStart), __FILE__, __LINE__);
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void CaptionMenusAndShortcuts() {
+        StartedFrame started;
+        QCOMPARE(started.frame.windowTitle(), QStringLiteral("ティントラ！！"));
+        QStringList titles;
+        for (QAction* action : started.frame.menuBar()->actions())
+            titles.append(action->text());
+        QCOMPARE(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "ﾍﾙﾌﾟ(&H)"}));
+        emit started.Menu(0)->aboutToShow();
+        QCOMPARE(StartedFrame::Entries(started.Menu(0)),
+                 (QStringList{"新規作成(&N)\tCtrl+N|Ctrl+N", "開く(&O)...\tCtrl+O|Ctrl+O", "-",
+                              "最近使ったﾌｧｲﾙ|", "-", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)|"}));
+        QVERIFY(!started.Command(0, "最近使ったﾌｧｲﾙ")->isEnabled());
+        QCOMPARE(StartedFrame::Entries(started.Menu(1)),
+                 (QStringList{"元に戻す(&U)\tCtrl+Z|Ctrl+Z", "-", "切り取り(&T)\tCtrl+X|Ctrl+X",
+                              "ｺﾋﾟｰ(&C)\tCtrl+C|Ctrl+C", "貼り付け(&P)\tCtrl+V|Ctrl+V",
+                              "全て選択(&A)\tCtrl+A|Ctrl+A"}));
+        QCOMPARE(StartedFrame::Entries(started.Menu(2)),
+                 QStringList{"Tintora のﾊﾞｰｼﾞｮﾝ情報(&A)...|"});
+    }
+
+    void EditCommandsDoNothingBeforeABoxHadTheFocus() {
+        UiTestEnvironment environment;
+        RecordingServices services;
+        CTintoraDoc document;
+        CMainFrame frame(document, services);
+        document.OnNewDocument();
+        QGuiApplication::clipboard()->setText("before");
+
+        frame.OnEditCopy();
+        frame.OnEditCut();
+        frame.OnEditSelectAll();
+        frame.OnEditPaste();
+
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(frame.GetActiveView()->m_editSource->toPlainText(), kSourcePlaceholder);
+        QVERIFY(!frame.GetActiveView()->m_editSource->textCursor().hasSelection());
+        QVERIFY(!frame.GetActiveView()->m_editHtml->textCursor().hasSelection());
+    }
+
+    void ShortcutsReachTheBoxThatLastHadTheFocus() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        view.m_editHtml->setPlainText("html text");
+        view.m_editHtml->setFocus();
+        view.m_btnConvert->setFocus();
+
+        QTest::keyClick(view.m_btnConvert, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(view.m_editHtml->hasFocus());
+        view.m_btnConvert->setFocus();
+        QTest::keyClick(view.m_btnConvert, Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("html text"));
+        QCOMPARE(view.m_editSource->toPlainText(), kSourcePlaceholder);
+    }
+
+    void CutPasteAndUndoActOnTheTargetBox() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        view.m_editSource->setFocus();
+        view.m_editSource->setPlainText("abc");
+        view.m_btnLoad->setFocus();
+
+        started.frame.OnEditSelectAll();
+        started.frame.OnEditCut();
+        QCOMPARE(view.m_editSource->toPlainText(), QString());
+        started.frame.OnEditPaste();
+        started.frame.OnEditPaste();
+        QCOMPARE(view.m_editSource->toPlainText(), QStringLiteral("abcabc"));
+        started.frame.OnEditUndo();
+        QCOMPARE(view.m_editSource->toPlainText(), QStringLiteral("abc"));
+        QCOMPARE(view.m_editHtml->toPlainText(), kHtmlPlaceholder);
+    }
+
+    void SelectAllSelectsTextTypedSinceTheLastExchange() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        view.m_editSource->setFocus();
+        QTest::keyClicks(view.m_editSource, " and much more typed text");
+
+        started.frame.OnEditSelectAll();
+
+        QCOMPARE(view.m_editSource->textCursor().selectedText(), view.m_editSource->toPlainText());
+    }
+
+    void FileNewStartsAfresh() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        const QSize startSize = started.frame.size();
+        view.m_editSource->setPlainText("source");
+        view.m_editHtml->setPlainText("html");
+        view.m_comboLanguage->setCurrentIndex(1);
+        started.frame.resize(startSize + QSize(200, 100));
+
+        started.Command(0, "新規作成")->trigger();
+
+        QCOMPARE(view.m_editSource->toPlainText(), kSourcePlaceholder);
+        QCOMPARE(view.m_editHtml->toPlainText(), kHtmlPlaceholder);
+        QCOMPARE(view.m_comboLanguage->count(), 2);
+        QCOMPARE(view.m_comboLanguage->currentIndex(), 0);
+        QCOMPARE(started.frame.size(), startSize);
+    }
+
+    void FileOpenKeepsTheFileInTheSourceBox() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        const QString path = started.environment.WriteFile("open.c", "opened\n");
+        started.services.fileChoices.push_back(path);
+        view.m_editHtml->setPlainText("old html");
+
+        started.Command(0, "開く")->trigger();
+
+        QCOMPARE(view.m_editSource->toPlainText(), QStringLiteral("opened\n"));
+        QCOMPARE(view.m_editHtml->toPlainText(), kHtmlPlaceholder);
+        QCOMPARE(started.document.GetPathName(), path);
+        QCOMPARE(started.document.RecentFiles(), QStringList{path});
+        QCOMPARE(started.frame.windowTitle(), QStringLiteral("ティントラ！！"));
+    }
+
+    void FileOpenOfAnUnreadableFileChangesNothing() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        const QString missing = started.environment.Path("missing.c");
+        started.services.fileChoices.push_back(missing);
+        view.m_editSource->setPlainText("my work");
+
+        started.frame.OnFileOpen();
+
+        QCOMPARE(started.services.errors, QStringList{missing + QStringLiteral("を開けません。")});
+        QCOMPARE(view.m_editSource->toPlainText(), QStringLiteral("my work"));
+        QVERIFY(started.document.RecentFiles().isEmpty());
+        QVERIFY(started.document.GetPathName().isEmpty());
+    }
+
+    void RecentFilesKeepTheFourNewestAndReopen() {
+        StartedFrame started;
+        QStringList paths;
+        for (const char* name : {"1.c", "2.c", "3.c", "4.c", "5.c"}) {
+            paths.append(started.environment.WriteFile(name, QByteArray(name) + "\n"));
+            started.services.fileChoices.push_back(paths.last());
+            started.frame.OnFileOpen();
+        }
+        started.services.fileChoices.push_back(paths[2]);
+        started.view.OnLoadSource();  // the load button adds to the list too
+
+        const QStringList expected{paths[2], paths[4], paths[3], paths[1]};
+        QCOMPARE(started.document.RecentFiles(), expected);
+        QSettings settings("Local AppWizard-Generated Applications", "Tintora");
+        QCOMPARE(settings.value("Recent File List/File1").toString(), paths[2]);
+        QCOMPARE(settings.value("Recent File List/File4").toString(), paths[1]);
+        QVERIFY(!settings.contains("Recent File List/File5"));
+
+        emit started.Menu(0)->aboutToShow();
+        QVERIFY(!started.Command(0, "最近使ったﾌｧｲﾙ")->isVisible());
+        started.Command(0, "&4 ")->trigger();
+        QCOMPARE(started.view.m_editSource->toPlainText(), QStringLiteral("2.c\n"));
+        QCOMPARE(started.document.RecentFiles().front(), paths[1]);
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"

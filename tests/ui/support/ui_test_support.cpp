@@ -1,0 +1,60 @@
+// Test recorders and surroundings.
+#include "support/ui_test_support.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "app/startup.h"
+#include "platform/code_page.h"
+#include "ui/ui_texts.h"
+
+namespace tintora {
+
+std::optional<QString> RecordingServices::ChooseFileToOpen(QWidget*) {
+    ++fileDialogCount;
+    if (fileChoices.empty())
+        return std::nullopt;
+    QString choice = fileChoices.front();
+    fileChoices.pop_front();
+    return choice;
+}
+
+UiTestEnvironment::UiTestEnvironment() : m_oldTmpDir(qgetenv("TMPDIR")) {
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
+    SetAnsiCodePage(kDefaultCodePage);
+    g_wordsFiles =
+        LoadLanguageRegistry(TINTORA_UI_TEST_WORDS_DIR).value_or(std::vector<WordsFileInfo>());
+    g_commandArgs.clear();
+}
+
+UiTestEnvironment::~UiTestEnvironment() {
+    if (m_oldTmpDir.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", m_oldTmpDir);
+    }
+}
+
+QString UiTestEnvironment::WriteFile(const QString& name, const QByteArray& bytes) const {
+    const QString path = Path(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        QTest::qFail(qPrintable("cannot write " + path), __FILE__, __LINE__);
+    }
+    return path;
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string CodePageText(const char* utf8) {
+    return ToCodePage(utf8);
+}
+
+}  // namespace tintora

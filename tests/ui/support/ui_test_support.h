@@ -1,0 +1,59 @@
+// Recorders in place of the desktop, and private surroundings for each window test.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "ui/ui_services.h"
+
+namespace tintora {
+
+// Answers file dialogs from a queue and writes down every box and browser request.
+class RecordingServices final : public UiServices {
+  public:
+    // The answers of the next file dialogs in order; when none is left the dialog is cancelled.
+    std::deque<QString> fileChoices;
+    int fileDialogCount = 0;
+    QStringList errors;
+    QList<QPair<QString, QString>> warnings;  // caption, text
+    QList<QUrl> openedUrls;
+
+    std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
+    void ShowError(const QString& text) override { errors.append(text); }
+    void ShowWarning(const QString& caption, const QString& text) override {
+        warnings.append({caption, text});
+    }
+    void OpenUrl(const QUrl& url) override { openedUrls.append(url); }
+};
+
+// A fresh temporary directory that serves as TMPDIR and as the settings' home, the CP932 code
+// page, the two test languages (C++ first, then Plain) and no command-line arguments.
+class UiTestEnvironment {
+  public:
+    UiTestEnvironment();
+    ~UiTestEnvironment();
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    // Writes bytes as they are into a file of the directory and returns its path.
+    QString WriteFile(const QString& name, const QByteArray& bytes) const;
+
+  private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldTmpDir;
+};
+
+// The bytes of a whole file; empty when it cannot be read.
+QByteArray ReadBytes(const QString& path);
+
+// Narrow text of the process code page from a UTF-8 literal.
+std::string CodePageText(const char* utf8);
+
+}  // namespace tintora

@@ -1,0 +1,83 @@
+// Text between files, the view's narrow members and the boxes.
+#include <QTest>
+
+#include "platform/code_page.h"
+#include "support/ui_test_support.h"
+#include "ui/qt_text.h"
+#include "ui/source_text.h"
+
+using namespace tintora;
+
+class TextExchangeTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { SetAnsiCodePage(kDefaultCodePage); }
+
+    void LoadSourceText_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::addColumn<QByteArray>("fromCommandLine");
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n")
+                            << QByteArray("a\r\nb\r\n");
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n")
+                               << QByteArray("a\r\nb\r\n");
+        QTest::newRow("last line open")
+            << QByteArray("a\nb") << QByteArray("a\r\nb") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("lone CR stays")
+            << QByteArray("a\rb\n") << QByteArray("a\rb\r\n") << QByteArray("a\rb\r\n");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("") << QByteArray("");
+        QTest::newRow("0x1A ends the text") << QByteArray(
+                                                   "a\n\x1A"
+                                                   "b\n")
+                                            << QByteArray("a\r\n") << QByteArray("a\r\n");
+    }
+    void LoadSourceText() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, loaded);
+        QFETCH(QByteArray, fromCommandLine);
+        UiTestEnvironment environment;
+        const std::string path = QStringToPath(environment.WriteFile("source.c", file));
+        QCOMPARE(QByteArray::fromStdString(tintora::LoadSourceText(path).value_or("<none>")),
+                 loaded);
+        QCOMPARE(QByteArray::fromStdString(LoadCommandLineSourceText(path).value_or("<none>")),
+                 fromCommandLine);
+    }
+
+    void UnreadableSourcesGiveNothing() {
+        UiTestEnvironment environment;
+        for (const QString& path : {environment.Path("missing.c"), environment.Path("")}) {
+            QVERIFY(!tintora::LoadSourceText(QStringToPath(path)));
+            QVERIFY(!LoadCommandLineSourceText(QStringToPath(path)));
+        }
+    }
+
+    void MembersHoldCrLfWhereBoxesHoldLf() {
+        const std::string member = CodePageText("int a;\r\n// 日本語\r\n");
+        const QString box = ToBoxText(member);
+        QCOMPARE(box, QStringLiteral("int a;\n// 日本語\n"));
+        QCOMPARE(ToMemberText(box), member);
+    }
+
+    void UndecodableBytesSurviveTheBox() {
+        const std::string member =
+            "a\x81\xFF"
+            "b\x80\r\n";
+        QCOMPARE(ToMemberText(ToBoxText(member)), member);
+    }
+
+    void CharactersOutsideTheBasicPlaneSurviveInUtf8() {
+        QVERIFY(SetAnsiCodePage("UTF-8"));
+        const std::string member = "\xF0\x9F\x98\x80 ok";
+        QCOMPARE(ToQString(member), QString::fromUtf8(member.c_str()));
+        QCOMPARE(ToNarrow(ToQString(member)), member);
+        SetAnsiCodePage(kDefaultCodePage);
+    }
+
+    void UnrepresentableCharactersBecomeQuestionMarks() {
+        QCOMPARE(ToNarrow(QStringLiteral("a\u00E9b")), std::string("a?b"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TextExchangeTest)
+#include "text_exchange_test.moc"
