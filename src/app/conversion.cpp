@@ -1,6 +1,8 @@
 // The conversion road: load, prepare, analyse, write.
 #include "app/conversion.h"
 
+#include <utility>
+
 #include "html/fragment_writer.h"
 
 namespace tintora {
@@ -14,7 +16,7 @@ std::string ConvertText(const std::string& wordsPath, std::string_view sourceTex
     highlighter.SetSource(sourceText);
     highlighter.Analyze();
     WriteHtml(highlighter);
-    return highlighter.GetHtml();
+    return std::move(highlighter.html);
 }
 
 }  // namespace tintora

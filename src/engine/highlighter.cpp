@@ -7,13 +7,17 @@
 namespace tintora {
 
 void CHighlighter::LoadWordsFile(const std::string& path) {
-    if (!tintora::LoadWordsFile(path, rules)) ReportMessage(path + "が開けません。", L"");
+    if (!tintora::LoadWordsFile(path, rules))
+        ReportMessage(path + "が開けません。", L"");
 }
 
 bool CHighlighter::SetSource(std::string_view text) {
-    source = L" " + ToWide(text) + L"\n";
-    attrs.assign(source.size(), CharAttr{.colour = defaultColour});
-    charMarks.assign(source.size(), 0);
+    source.clear();
+    source.reserve(text.size() + 2);
+    source = L" ";
+    AppendToWide(text, source);
+    source += L'\n';
+    attrs.Reset(source.size(), TextStyle{.colour = defaultColour});
     return true;
 }
 
@@ -24,15 +28,15 @@ void CHighlighter::Analyze() {
     ApplyIfZeroRules();
 }
 
-std::string CHighlighter::GetHtml() const { return ToAnsi(html); }
-
 void CHighlighter::ReportProgress(int32_t units) {
     progressPosition += units;
-    if (progressCallback) progressCallback(progressPosition, rules.progressTotal);
+    if (progressCallback)
+        progressCallback(progressPosition, rules.progressTotal);
 }
 
 void CHighlighter::ReportMessage(std::string_view utf8Prefix, const std::wstring& ruleText) const {
-    if (!messageCallback) return;
+    if (!messageCallback)
+        return;
     messageCallback(ToAnsi(Decode(utf8Prefix, "UTF-8") + ruleText) + "\n");
 }
 

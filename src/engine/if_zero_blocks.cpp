@@ -1,13 +1,18 @@
 // Preprocessor blocks switched off by a condition (#if 0 ... #endif), painted whole.
+//
+// Each #if is closed by the first unused #endif after it, and the nesting depth of a unit is
+// the number of such spans that cover it. The depth only changes at span ends, so it is kept
+// as a sorted list of changes instead of one counter per unit.
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/highlighter.h"
-#include "engine/regex_search.h"
 
 namespace tintora {
 namespace {
 
-constexpr size_t kEndifLength = 6;    // "#endif"
+constexpr size_t kEndifLength = 6;      // "#endif"
 constexpr size_t kConditionOffset = 4;  // "#if" and the one delimiter after it
 
 bool TextAt(const std::wstring& text, size_t at, const std::wstring& expected) {
@@ -15,79 +20,126 @@ bool TextAt(const std::wstring& text, size_t at, const std::wstring& expected) {
            text.compare(at, expected.size(), expected) == 0;
 }
 
-}  // namespace
+// The nesting depth as a step function: from position on, the depth is depthFrom.
+struct DepthChange {
+    size_t position;
+    int32_t depthFrom;
+};
 
-void CHighlighter::ApplyIfZeroRules() {
-    RecordDirectives(L"(#if)", ifPositions, 0, "#if XXX解析中にエラー発生:");
-    RecordDirectives(L"(#endif)", endifPositions, kEndifLength, "#endif解析中にエラー発生:");
-    PairIfBlocks();
-}
-
-// Records where each delimited, uncommented directive stands (plus offsetAfterMatch).
-void CHighlighter::RecordDirectives(const std::wstring& pattern, std::vector<int32_t>& positions,
-                                    size_t offsetAfterMatch, std::string_view searchPrefix) {
-    const SearchOutcome outcome = ForEachMatch(pattern, source, [&](size_t position, size_t length) {
-        if (IsDelimitedMatch(position, length, kDirectiveDelimiters)) {
-            positions.push_back(static_cast<int32_t>(position + offsetAfterMatch));
+class NestingDepth {
+  public:
+    NestingDepth(const std::vector<int32_t>& ifs, std::vector<int32_t>& endifs) {
+        std::vector<std::pair<size_t, int32_t>> steps;
+        size_t next = 0;
+        for (const int32_t start : ifs) {
+            while (next < endifs.size() && endifs[next] < start)
+                ++next;
+            if (next == endifs.size())
+                continue;
+            steps.emplace_back(static_cast<size_t>(start), 1);
+            steps.emplace_back(static_cast<size_t>(endifs[next]), -1);
+            ++next;
         }
-    });
-    if (outcome == SearchOutcome::CompileFailed) ReportMessage("#if XXX初期化中にエラー発生:", pattern);
-    if (outcome == SearchOutcome::SearchFailed) ReportMessage(searchPrefix, pattern);
-}
-
-// Closes each #if with the first unused #endif after it and counts, per unit, the spans that
-// cover it. The spans are added as +1/-1 steps and summed once, so deep nesting stays linear.
-void CHighlighter::PairIfBlocks() {
-    std::vector<int32_t> steps(charMarks.size() + 1, 0);
-    size_t next = 0;
-    for (const int32_t start : ifPositions) {
-        while (next < endifPositions.size() && endifPositions[next] < start) ++next;
-        if (next == endifPositions.size()) continue;
-        steps[static_cast<size_t>(start)] += 1;
-        steps[static_cast<size_t>(endifPositions[next])] -= 1;
-        ++next;
+        endifs.erase(endifs.begin(), endifs.begin() + static_cast<std::ptrdiff_t>(next));
+        std::sort(steps.begin(), steps.end());
+        int32_t depth = 0;
+        for (const auto& [position, delta] : steps) {
+            depth += delta;
+            if (!changes_.empty() && changes_.back().position == position) {
+                changes_.back().depthFrom = depth;
+            } else {
+                changes_.push_back({position, depth});
+            }
+        }
     }
-    endifPositions.erase(endifPositions.begin(), endifPositions.begin() + static_cast<ptrdiff_t>(next));
-    int32_t depth = 0;
-    for (size_t x = 0; x < charMarks.size(); ++x) {
-        depth += steps[x];
-        charMarks[x] += depth;
-    }
-    PaintIfZeroBlocks();
-}
 
-// The first "#el" of the block at its own level and outside comments, or blockEnd.
-size_t CHighlighter::FindElseOfBlock(size_t blockStart, size_t blockEnd, int32_t blockLevel) const {
-    for (size_t d = source.find(L"#el", blockStart); d != std::wstring::npos && d < blockEnd;
-         d = source.find(L"#el", d + 1)) {
-        if (charMarks[d + 1] == blockLevel && attrs[d + 1].isComment == 0) return d;
+    const std::vector<DepthChange>& changes() const { return changes_; }
+
+    int32_t At(size_t position) const {
+        const auto after =
+            std::upper_bound(changes_.begin(), changes_.end(), position,
+                             [](size_t p, const DepthChange& c) { return p < c.position; });
+        return after == changes_.begin() ? 0 : std::prev(after)->depthFrom;
+    }
+    // Index of the first change behind position.
+    size_t FirstAfter(size_t position) const {
+        return static_cast<size_t>(
+            std::upper_bound(changes_.begin(), changes_.end(), position,
+                             [](size_t p, const DepthChange& c) { return p < c.position; }) -
+            changes_.begin());
+    }
+
+  private:
+    std::vector<DepthChange> changes_;
+};
+
+// The block's own "#else"/"#elif" (any "#el" at its level outside comments), or blockEnd.
+size_t FindElseOfBlock(const CHighlighter& h, const NestingDepth& depth, size_t blockStart,
+                       size_t blockEnd, int32_t blockLevel) {
+    for (size_t d = h.source.find(L"#el", blockStart); d != std::wstring::npos && d < blockEnd;
+         d = h.source.find(L"#el", d + 1)) {
+        if (depth.At(d + 1) == blockLevel && !h.attrs[d + 1].isComment)
+            return d;
     }
     return blockEnd;
 }
 
-void CHighlighter::PaintIfZeroBlocks() {
-    const size_t count = charMarks.size();
-    const size_t checkpoints = static_cast<size_t>(rules.ifZeroRuleCount) + progress_units::kIfZeroStep;
-    std::vector<size_t> checkpoint(checkpoints);
-    for (size_t j = 0; j < checkpoints; ++j) {
-        checkpoint[j] = static_cast<size_t>(static_cast<double>(count) / static_cast<double>(checkpoints) * static_cast<double>(j));
-    }
+}  // namespace
 
+void CHighlighter::ApplyIfZeroRules() {
+    RecordDirectives(L"#if", ifPositions, 0);
+    RecordDirectives(L"#endif", endifPositions, kEndifLength);
+    PaintIfZeroBlocks();
+}
+
+// Records where each delimited, uncommented directive stands (plus offsetAfterMatch). A
+// directive never overlaps itself, so every occurrence is a match of its own search.
+void CHighlighter::RecordDirectives(std::wstring_view directive, std::vector<int32_t>& positions,
+                                    size_t offsetAfterMatch) {
+    const std::wstring_view text = source;
+    for (size_t at = text.find(directive); at != std::wstring_view::npos;
+         at = text.find(directive, at + directive.size())) {
+        if (IsDelimitedMatch(at, directive.size(), kDirectiveDelimiters)) {
+            positions.push_back(static_cast<int32_t>(at + offsetAfterMatch));
+        }
+    }
+}
+
+// Opens a block where the depth rises at an #if whose condition begins with a rule's text
+// (the last such rule gives the style), and paints it when the depth falls below its level,
+// up to its own #else. The scan then resumes behind the painted part, so blocks in a live
+// #else branch are found too. The step reports its progress in rules + 10 even units.
+void CHighlighter::PaintIfZeroBlocks() {
+    const NestingDepth depth(ifPositions, endifPositions);
+    const std::vector<DepthChange>& changes = depth.changes();
+    const size_t checkpoints =
+        static_cast<size_t>(rules.ifZeroRuleCount) + progress_units::kIfZeroStep;
+    const double spacing = static_cast<double>(source.size()) / static_cast<double>(checkpoints);
     size_t taken = 0;
+    const auto reportUpTo = [&](size_t position) {
+        while (taken < checkpoints &&
+               static_cast<double>(position) >= spacing * static_cast<double>(taken)) {
+            ++taken;
+            ReportProgress(1);
+        }
+    };
+
     bool inBlock = false;
     size_t blockStart = 0;
     int32_t blockLevel = 0;
     int32_t previous = 0;
-    for (size_t k = 0; k < count; ++k) {
-        if (taken < checkpoints && k >= checkpoint[taken]) {
-            ++taken;
-            ReportProgress(1);
+    for (size_t e = 0; e < changes.size();) {
+        const size_t k = changes[e].position;
+        const int32_t mark = changes[e].depthFrom;
+        reportUpTo(k);
+        if (mark == previous) {
+            ++e;
+            continue;
         }
-        const int32_t mark = charMarks[k];
-        if (mark == previous) continue;
         if (mark > previous && !inBlock) {
             for (const HighlightRule& rule : rules.ifZeroRules) {
-                if (!TextAt(source, k + kConditionOffset, rule.text)) continue;
+                if (!TextAt(source, k + kConditionOffset, rule.text))
+                    continue;
                 currentStyle = rule.style;
                 blockStart = k;
                 blockLevel = mark;
@@ -95,17 +147,20 @@ void CHighlighter::PaintIfZeroBlocks() {
             }
         }
         if (inBlock && mark < blockLevel) {
-            // Paint up to the block's own #else/#elif and scan its live branch again.
-            const size_t end = FindElseOfBlock(blockStart, k, blockLevel);
+            const size_t end = FindElseOfBlock(*this, depth, blockStart, k, blockLevel);
             PaintRange(blockStart, end);
             inBlock = false;
-            previous = charMarks[end];
-            k = end;
+            previous = depth.At(end);
+            e = depth.FirstAfter(end);
             continue;
         }
         previous = mark;
+        ++e;
     }
-    for (; taken < checkpoints; ++taken) ReportProgress(1);
+    while (taken < checkpoints) {
+        ++taken;
+        ReportProgress(1);
+    }
 }
 
 }  // namespace tintora

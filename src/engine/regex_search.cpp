@@ -7,7 +7,8 @@ namespace tintora {
 
 SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
                            const MatchVisitor& onMatch) {
-    if (pattern.empty()) return SearchOutcome::CompileFailed;
+    if (pattern.empty())
+        return SearchOutcome::CompileFailed;
     boost::wregex expression;
     try {
         expression.assign(pattern, boost::regex_constants::normal);
@@ -15,7 +16,8 @@ SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text
         return SearchOutcome::CompileFailed;
     }
     const auto visit = [&](const boost::match_results<std::wstring::const_iterator>& match) {
-        onMatch(static_cast<size_t>(match.position(static_cast<std::size_t>(0))), static_cast<size_t>(match[0].length()));
+        onMatch(static_cast<size_t>(match.position(static_cast<std::size_t>(0))),
+                static_cast<size_t>(match[0].length()));
         return true;
     };
     try {

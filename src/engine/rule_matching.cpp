@@ -1,64 +1,95 @@
-// The number, reserved-word and regular-expression steps and the painting they share.
-#include <algorithm>
+// The number, reserved-word and regular-expression steps.
+//
+// Reserved words are nearly always plain text. Those rules are found together in one pass
+// over the source, which yields for each rule exactly the matches its own regular-expression
+// search would visit; they are then applied in rule order with the same tests, so the paint
+// is the same as searching rule by rule.
+#include <optional>
 
 #include "engine/highlighter.h"
+#include "engine/literal_search.h"
 #include "engine/regex_search.h"
 
 namespace tintora {
 
-const std::wstring_view kWordDelimiters = L"\r\n\t *+-/%:;.,<>[]()|&!{}\\\"'\u3000";
-const std::wstring_view kNumberDelimiters = L"\r\n\t *+-/:;<>[]()|&!{}\\\u3000";
-const std::wstring_view kDirectiveDelimiters = L"\r\n\t ";
+struct CHighlighter::CategoryStep {
+    std::string_view compilePrefix;
+    std::string_view searchPrefix;
+    int32_t units;
+    const CharSet* delimiters;  // null: every match is painted
+};
 
 void CHighlighter::ApplyNumberRules() {
     const CategoryStep step{"数値初期化中にエラー発生:", "数値解析中にエラー発生:",
-                            progress_units::kNumberRule, Acceptance::Delimited, kNumberDelimiters};
-    for (const HighlightRule& rule : rules.numberRules) ApplyRule(rule, step);
+                            progress_units::kNumberRule, &kNumberDelimiters};
+    ApplyDelimitedRules(rules.numberRules, step);
 }
 
 void CHighlighter::ApplyWordRules() {
     const CategoryStep step{"予約語初期化中にエラー発生:", "予約語解析中にエラー発生:",
-                            progress_units::kWordRule, Acceptance::Delimited, kWordDelimiters};
-    for (const HighlightRule& rule : rules.wordRules) ApplyRule(rule, step);
+                            progress_units::kWordRule, &kWordDelimiters};
+    ApplyDelimitedRules(rules.wordRules, step);
 }
 
 void CHighlighter::ApplyRegexRules() {
     const CategoryStep step{"正規表現初期化中にエラー発生:", "正規表現解析中にエラー発生:",
-                            progress_units::kRegexRule, Acceptance::Anywhere, {}};
+                            progress_units::kRegexRule, nullptr};
     for (const std::vector<HighlightRule>& group : rules.regexGroups) {
-        for (const HighlightRule& rule : group) ApplyRule(rule, step);
+        for (const HighlightRule& rule : group)
+            ApplyRule(rule, step);
+    }
+}
+
+void CHighlighter::ApplyDelimitedRules(const std::vector<HighlightRule>& list,
+                                       const CategoryStep& step) {
+    LiteralMatcher matcher;
+    std::vector<std::optional<size_t>> literalOf(list.size());
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (auto literal = LiteralOfPattern(list[r].text))
+            literalOf[r] = matcher.Add(*literal);
+    }
+    // The delimiter tests depend on the text only; the comment test waits for the paint.
+    const std::vector<std::vector<uint32_t>> found =
+        matcher.FindDelimited(source, *step.delimiters);
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (!literalOf[r]) {
+            ApplyRule(list[r], step);
+            continue;
+        }
+        currentStyle = list[r].style;
+        const size_t length = matcher.Length(*literalOf[r]);
+        for (const uint32_t position : found[*literalOf[r]]) {
+            if (!attrs.AnyComment(position, position + length))
+                Paint(position, length);
+        }
+        ReportProgress(step.units);
     }
 }
 
 // Compiles one rule, paints its accepted matches and reports its progress, whatever fails.
 void CHighlighter::ApplyRule(const HighlightRule& rule, const CategoryStep& step) {
     currentStyle = rule.style;
-    const SearchOutcome outcome = ForEachMatch(rule.text, source, [&](size_t position, size_t length) {
-        if (step.acceptance == Acceptance::Anywhere || IsDelimitedMatch(position, length, step.delimiters)) {
-            Paint(position, length);
-        }
-    });
-    if (outcome == SearchOutcome::CompileFailed) ReportMessage(step.compilePrefix, rule.text);
-    if (outcome == SearchOutcome::SearchFailed) ReportMessage(step.searchPrefix, rule.text);
+    const SearchOutcome outcome =
+        ForEachMatch(rule.text, source, [&](size_t position, size_t length) {
+            if (!step.delimiters || IsDelimitedMatch(position, length, *step.delimiters))
+                Paint(position, length);
+        });
+    if (outcome == SearchOutcome::CompileFailed)
+        ReportMessage(step.compilePrefix, rule.text);
+    if (outcome == SearchOutcome::SearchFailed)
+        ReportMessage(step.searchPrefix, rule.text);
     ReportProgress(step.units);
 }
 
-void CHighlighter::Paint(size_t position, size_t length) { PaintRange(position, position + length); }
-
-void CHighlighter::PaintRange(size_t start, size_t end) {
-    end = std::min(end, attrs.size());
-    if (start < end) std::fill(attrs.begin() + static_cast<ptrdiff_t>(start), attrs.begin() + static_cast<ptrdiff_t>(end), currentStyle);
-}
-
-bool CHighlighter::IsDelimitedMatch(size_t position, size_t length, std::wstring_view delimiters) const {
-    const auto first = attrs.begin() + static_cast<ptrdiff_t>(position);
-    if (std::any_of(first, first + static_cast<ptrdiff_t>(length), [](const CharAttr& a) { return a.isComment == 1; })) {
+bool CHighlighter::IsDelimitedMatch(size_t position, size_t length,
+                                    const CharSet& delimiters) const {
+    if (attrs.AnyComment(position, position + length))
         return false;
-    }
-    auto isDelimiter = [&](size_t at) { return delimiters.find(source[at]) != std::wstring_view::npos; };
-    if (position >= 1 && !isDelimiter(position - 1)) return false;
-    if (position + length >= source.size()) return true;
-    return isDelimiter(position + length);
+    if (position >= 1 && !delimiters.Contains(source[position - 1]))
+        return false;
+    if (position + length >= source.size())
+        return true;
+    return delimiters.Contains(source[position + length]);
 }
 
 }  // namespace tintora

@@ -1,88 +1,162 @@
-// The fragment writer.
+// The fragment writer, writing straight into the process code page.
 #include "html/fragment_writer.h"
+
+#include "platform/code_page.h"
 
 namespace tintora {
 namespace {
 
-// The mark-up the writer adds is ASCII, which every supported code page keeps as it is.
-std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
-// Appends the HTML text of one unit without building a string for the common case.
-void AppendEscaped(std::wstring& out, wchar_t unit) {
+std::string_view EscapedOrEmpty(wchar_t unit) {
     switch (unit) {
-        case L' ': case L'"': case L'&': case L'<': case L'>': out += EscapeHtmlChar(unit); break;
-        default: out += unit;
+        case L' ':
+            return "&nbsp;";
+        case L'"':
+            return "&quot;";
+        case L'&':
+            return "&amp;";
+        case L'<':
+            return "&lt;";
+        case L'>':
+            return "&gt;";
+        default:
+            return {};
     }
 }
 
+bool IsAscii(wchar_t unit) {
+    return unit >= 0 && unit < 0x80;
+}
+
+// Collects the fragment in the process code page. Where the code page keeps ASCII, ASCII goes
+// in as it is and only runs of other characters pass through the converter; otherwise the
+// whole fragment is converted at the end.
+class NarrowOutput {
+  public:
+    explicit NarrowOutput(std::string& out) : out_(out), converter_(AnsiCodePage()) {}
+    ~NarrowOutput() {
+        if (!keepsAscii_)
+            converter_.Encode(wide_, out_);
+    }
+    NarrowOutput(const NarrowOutput&) = delete;
+    NarrowOutput& operator=(const NarrowOutput&) = delete;
+
+    void Markup(std::string_view ascii) {
+        if (keepsAscii_) {
+            out_ += ascii;
+        } else {
+            wide_.append(ascii.begin(), ascii.end());
+        }
+    }
+    // Text copied as it is (the words file's own mark-up).
+    void Text(std::wstring_view text) {
+        if (keepsAscii_) {
+            converter_.Encode(text, out_);
+        } else {
+            wide_ += text;
+        }
+    }
+    // Source text, HTML-escaped.
+    void Escaped(std::wstring_view text) {
+        for (size_t i = 0; i < text.size();) {
+            if (keepsAscii_ && !IsAscii(text[i])) {
+                size_t end = i + 1;
+                while (end < text.size() && !IsAscii(text[end]))
+                    ++end;
+                converter_.Encode(text.substr(i, end - i), out_);
+                i = end;
+                continue;
+            }
+            if (const std::string_view escaped = EscapedOrEmpty(text[i]); !escaped.empty()) {
+                Markup(escaped);
+            } else if (keepsAscii_) {
+                out_ += static_cast<char>(text[i]);
+            } else {
+                wide_ += text[i];
+            }
+            ++i;
+        }
+    }
+
+  private:
+    std::string& out_;
+    CodePageConverter converter_;
+    const bool keepsAscii_ = AnsiCodePageKeepsAscii();
+    std::wstring wide_;
+};
+
 // The mark-up state between two characters of the fragment.
 class MarkupWriter {
-public:
-    MarkupWriter(std::wstring& out, const TagPairs& tagPairs) : out_(out), tagPairs_(tagPairs) {}
+  public:
+    MarkupWriter(NarrowOutput& out, const TagPairs& tagPairs) : out_(out), tagPairs_(tagPairs) {}
 
     void Begin(const CharAttr& attr) {
         OpenTagPair(attr.tagPairId);
-        out_ += FontTag(attr.colour);
+        out_.Markup(FontTag(attr.colour));
         colour_ = attr.colour;
-        if (attr.bold) Toggle(bold_, L"<b>", L"</b>");
-        if (attr.italic) Toggle(italic_, L"<i>", L"</i>");
+        if (attr.bold)
+            Toggle(bold_, "<b>", "</b>");
+        if (attr.italic)
+            Toggle(italic_, "<i>", "</i>");
     }
 
     // Tag pair, bold, italic, colour: the changes are written in this fixed order.
     void Change(const CharAttr& attr) {
         if (attr.tagPairId != pairId_) {
             if (pairOpen_) {
-                out_ += pendingEnd_;
+                out_.Text(*pendingEnd_);
                 pairId_ = 0;
                 pairOpen_ = false;
             }
             OpenTagPair(attr.tagPairId);
         }
-        if (bold_ != (attr.bold != 0)) Toggle(bold_, L"<b>", L"</b>");
-        if (italic_ != (attr.italic != 0)) Toggle(italic_, L"<i>", L"</i>");
+        if (bold_ != (attr.bold != 0))
+            Toggle(bold_, "<b>", "</b>");
+        if (italic_ != (attr.italic != 0))
+            Toggle(italic_, "<i>", "</i>");
         if (attr.colour != colour_) {
-            out_ += L"</font>";
-            out_ += FontTag(attr.colour);
+            out_.Markup("</font>");
+            out_.Markup(FontTag(attr.colour));
             colour_ = attr.colour;
         }
     }
 
-private:
+  private:
+    static std::string FontTag(uint32_t colour) {
+        return "<font color=\"#" + ColourToHex(colour) + "\">";
+    }
+
+    // An id that tagPairs does not hold opens nothing (and is tried again where it recurs).
     void OpenTagPair(int32_t id) {
-        if (id == 0) return;
+        if (id == 0)
+            return;
         const auto pair = tagPairs_.find(id);
-        if (pair == tagPairs_.end()) return;
-        out_ += pair->second.first;
-        pendingEnd_ = pair->second.second;
+        if (pair == tagPairs_.end())
+            return;
+        out_.Text(pair->second.first);
+        pendingEnd_ = &pair->second.second;
         pairId_ = id;
         pairOpen_ = true;
     }
-    void Toggle(bool& open, const wchar_t* openTag, const wchar_t* closeTag) {
-        out_ += open ? closeTag : openTag;
+    void Toggle(bool& open, std::string_view openTag, std::string_view closeTag) {
+        out_.Markup(open ? closeTag : openTag);
         open = !open;
     }
 
-    std::wstring& out_;
+    NarrowOutput& out_;
     const TagPairs& tagPairs_;
     uint32_t colour_ = 0;
     bool bold_ = false;
     bool italic_ = false;
     int32_t pairId_ = 0;
     bool pairOpen_ = false;
-    std::wstring pendingEnd_;
+    const std::wstring* pendingEnd_ = nullptr;
 };
 
 }  // namespace
 
 std::wstring EscapeHtmlChar(wchar_t unit) {
-    switch (unit) {
-        case L' ': return L"&nbsp;";
-        case L'"': return L"&quot;";
-        case L'&': return L"&amp;";
-        case L'<': return L"&lt;";
-        case L'>': return L"&gt;";
-        default: return std::wstring(1, unit);
-    }
+    const std::string_view escaped = EscapedOrEmpty(unit);
+    return escaped.empty() ? std::wstring(1, unit) : std::wstring(escaped.begin(), escaped.end());
 }
 
 std::string ColourToHex(uint32_t colour) {
@@ -96,25 +170,35 @@ std::string ColourToHex(uint32_t colour) {
     return hex;
 }
 
-std::wstring FontTag(uint32_t colour) { return Widen("<font color=\"#" + ColourToHex(colour) + "\">"); }
-
 void WriteHtml(CHighlighter& highlighter) {
-    const std::wstring& source = highlighter.source;
-    std::wstring& out = highlighter.html;
+    const std::wstring_view source = highlighter.source;
+    const PaintRecords& attrs = highlighter.attrs;
     if (source.empty()) {
-        out.clear();
+        highlighter.html.clear();
         return;
     }
-    out += L"<pre>";
-    MarkupWriter markup(out, highlighter.rules.tagPairs);
-    markup.Begin(highlighter.attrs[1]);
-    AppendEscaped(out, source[1]);
-    for (size_t i = 2; i + 1 < source.size(); ++i) {
-        markup.Change(highlighter.attrs[i]);
-        AppendEscaped(out, source[i]);
+    // Reserved address space costs nothing until it is written, and saves copying a large
+    // fragment while it grows.
+    highlighter.html.reserve(highlighter.html.size() + source.size() * 8 + 256);
+    {
+        NarrowOutput out(highlighter.html);
+        out.Markup("<pre>");
+        MarkupWriter markup(out, highlighter.rules.tagPairs);
+        markup.Begin(attrs[1]);
+        out.Escaped(source.substr(1, 1));
+        // The user's text ends before the added line feed. Mark-up can change only where the
+        // style does, so the text between is written in runs.
+        const size_t end = source.size() - 1;
+        for (size_t i = 2; i < end;) {
+            if (attrs.IndexAt(i) != attrs.IndexAt(i - 1))
+                markup.Change(attrs[i]);
+            const size_t runEnd = attrs.RunEnd(i, end);
+            out.Escaped(source.substr(i, runEnd - i));
+            i = runEnd;
+        }
+        out.Markup(std::string("<a href=\"") + kHomePageAddress +
+                   "\"><Powerd by Orin Vask></a></pre>");
     }
-    out += Widen(std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a>");
-    out += L"</pre>";
     highlighter.ReportProgress(progress_units::kHtmlWriter);
 }
 

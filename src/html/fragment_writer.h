@@ -14,11 +14,10 @@ inline constexpr char kHomePageAddress[] = "https://tintora.example/";
 std::wstring EscapeHtmlChar(wchar_t unit);
 // Six lower-case hexadecimal digits RRGGBB of a 0x00BBGGRR colour.
 std::string ColourToHex(uint32_t colour);
-std::wstring FontTag(uint32_t colour);
 
-// Appends the fragment of the highlighter's painted source to its html and reports the
-// writer's progress. Mark-up changes only where the style changes and nothing is closed at
-// the end; the frame added by SetSource is not written.
+// Appends the fragment of the highlighter's painted source to its html, in the process code
+// page, and reports the writer's progress. Mark-up changes only where the style changes and nothing
+// is closed at the end; the frame added by SetSource is not written.
 void WriteHtml(CHighlighter& highlighter);
 
 }  // namespace tintora

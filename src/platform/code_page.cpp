@@ -11,18 +11,28 @@ namespace {
 
 constexpr char kWideName[] = "WCHAR_T";
 
-std::string& CurrentCodePage() {
-    static std::string name = kDefaultCodePage;
-    return name;
+// A byte below this is never part of a multi-byte character in the code pages that keep
+// ASCII (their trail bytes start at 0x30 or above), so text can be cut there.
+constexpr unsigned char kSafeBoundaryBelow = 0x30;
+
+struct ProcessCodePage {
+    std::string name = kDefaultCodePage;
+    bool keepsAscii = true;
+};
+
+ProcessCodePage& CurrentCodePage() {
+    static ProcessCodePage codePage;
+    return codePage;
 }
 
 // Owns one iconv conversion descriptor.
 class IconvHandle {
-public:
+  public:
     IconvHandle(const std::string& to, const std::string& from)
         : handle_(iconv_open(to.c_str(), from.c_str())) {}
     ~IconvHandle() {
-        if (valid()) iconv_close(handle_);
+        if (valid())
+            iconv_close(handle_);
     }
     IconvHandle(const IconvHandle&) = delete;
     IconvHandle& operator=(const IconvHandle&) = delete;
@@ -30,55 +40,66 @@ public:
     bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
     iconv_t get() const { return handle_; }
 
-private:
+  private:
     iconv_t handle_;
 };
 
-// An output buffer that iconv writes into and that grows on demand.
+// Lets iconv write behind the current end of a string, growing it on demand.
 template <typename String>
-class OutputBuffer {
-public:
-    explicit OutputBuffer(size_t units) : text_(units, {}) {}
+class AppendBuffer {
+  public:
+    using Unit = typename String::value_type;
+
+    AppendBuffer(String& text, size_t expectedUnits) : text_(text), start_(text.size()) {
+        text_.resize(start_ + expectedUnits);
+        Point(start_ * sizeof(Unit));
+    }
+    ~AppendBuffer() { text_.resize(UsedBytes() / sizeof(Unit)); }
+    AppendBuffer(const AppendBuffer&) = delete;
+    AppendBuffer& operator=(const AppendBuffer&) = delete;
 
     char** cursor() { return &cursor_; }
     size_t* room() { return &room_; }
 
     void Grow(size_t atLeastBytes) {
-        const size_t used = Used();
-        const size_t unit = sizeof(typename String::value_type);
-        text_.resize(text_.size() * 2 + atLeastBytes / unit + 16);
-        cursor_ = reinterpret_cast<char*>(text_.data()) + used;
-        room_ = text_.size() * unit - used;
+        const size_t used = UsedBytes();
+        text_.resize(text_.size() * 2 + atLeastBytes / sizeof(Unit) + 16);
+        Point(used);
     }
     void Put(const void* bytes, size_t count) {
-        if (room_ < count) Grow(count);
+        if (room_ < count)
+            Grow(count);
         std::memcpy(cursor_, bytes, count);
         cursor_ += count;
         room_ -= count;
     }
-    String Finish() {
-        text_.resize(Used() / sizeof(typename String::value_type));
-        return std::move(text_);
+
+  private:
+    size_t UsedBytes() const {
+        return static_cast<size_t>(cursor_ - reinterpret_cast<const char*>(text_.data()));
+    }
+    void Point(size_t usedBytes) {
+        cursor_ = reinterpret_cast<char*>(text_.data()) + usedBytes;
+        room_ = text_.size() * sizeof(Unit) - usedBytes;
     }
 
-private:
-    size_t Used() const { return static_cast<size_t>(cursor_ - reinterpret_cast<const char*>(text_.data())); }
-
-    String text_;
-    char* cursor_ = reinterpret_cast<char*>(text_.data());
-    size_t room_ = text_.size() * sizeof(typename String::value_type);
+    String& text_;
+    size_t start_;
+    char* cursor_ = nullptr;
+    size_t room_ = 0;
 };
 
 // Runs iconv over the whole input; onInvalid is called with the input cursor at a unit that
-// cannot be converted and must consume it (advancing the cursor) and put its replacement.
+// cannot be converted and puts its replacement.
 template <typename String, typename OnInvalid>
-String Convert(const IconvHandle& cd, const char* data, size_t size, size_t expectedUnits,
-               size_t inputUnit, OnInvalid onInvalid) {
-    OutputBuffer<String> out(expectedUnits);
+void Convert(const IconvHandle& cd, const char* data, size_t size, size_t inputUnit, String& text,
+             size_t expectedUnits, OnInvalid onInvalid) {
+    AppendBuffer<String> out(text, expectedUnits);
     char* in = const_cast<char*>(data);
     size_t left = size;
     while (left > 0) {
-        if (iconv(cd.get(), &in, &left, out.cursor(), out.room()) != static_cast<size_t>(-1)) break;
+        if (iconv(cd.get(), &in, &left, out.cursor(), out.room()) != static_cast<size_t>(-1))
+            break;
         if (errno == E2BIG) {
             out.Grow(left);
             continue;
@@ -87,56 +108,136 @@ String Convert(const IconvHandle& cd, const char* data, size_t size, size_t expe
         in += inputUnit;
         left -= inputUnit;
     }
-    // Flush the shift state of stateful encodings.
+    // Flush (and reset) the shift state of stateful encodings.
     while (iconv(cd.get(), nullptr, nullptr, out.cursor(), out.room()) == static_cast<size_t>(-1) &&
            errno == E2BIG) {
         out.Grow(16);
     }
-    return out.Finish();
+}
+
+void DecodeWith(const IconvHandle& cd, std::string_view bytes, std::wstring& out) {
+    if (!cd.valid()) {
+        for (char byte : bytes)
+            out += kByteEscapeBase + static_cast<unsigned char>(byte);
+        return;
+    }
+    Convert(cd, bytes.data(), bytes.size(), 1, out, bytes.size(),
+            [](const char* in, AppendBuffer<std::wstring>& buffer) {
+                const wchar_t unit = kByteEscapeBase + static_cast<unsigned char>(*in);
+                buffer.Put(&unit, sizeof unit);
+            });
+}
+
+void EncodeWith(const IconvHandle& cd, std::wstring_view text, std::string& out) {
+    if (!cd.valid()) {
+        out.append(text.size(), '?');
+        return;
+    }
+    Convert(cd, reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t),
+            sizeof(wchar_t), out, text.size() * 2,
+            [](const char* in, AppendBuffer<std::string>& buffer) {
+                wchar_t unit;
+                std::memcpy(&unit, in, sizeof unit);
+                const char byte =
+                    IsByteEscape(unit) ? static_cast<char>(unit - kByteEscapeBase) : '?';
+                buffer.Put(&byte, 1);
+            });
+}
+
+bool IsAscii(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+
+bool KeepsAscii(const std::string& name) {
+    std::string ascii;
+    for (int byte = 1; byte < 0x80; ++byte)
+        ascii += static_cast<char>(byte);
+    const std::wstring wide = Decode(ascii, name);
+    return wide == std::wstring(ascii.begin(), ascii.end()) && Encode(wide, name) == ascii;
 }
 
 }  // namespace
 
+struct CodePageConverter::Handles {
+    explicit Handles(const std::string& codePage)
+        : toWide(kWideName, codePage), toNarrow(codePage, kWideName) {}
+    IconvHandle toWide;
+    IconvHandle toNarrow;
+};
+
+CodePageConverter::CodePageConverter(const std::string& codePage)
+    : handles_(std::make_unique<Handles>(codePage)) {}
+CodePageConverter::~CodePageConverter() = default;
+
+void CodePageConverter::Decode(std::string_view bytes, std::wstring& out) {
+    DecodeWith(handles_->toWide, bytes, out);
+}
+
+void CodePageConverter::Encode(std::wstring_view text, std::string& out) {
+    EncodeWith(handles_->toNarrow, text, out);
+}
+
 bool SetAnsiCodePage(const std::string& name) {
-    if (name.empty() || !IconvHandle(kWideName, name).valid() || !IconvHandle(name, kWideName).valid()) {
+    if (name.empty() || !IconvHandle(kWideName, name).valid() ||
+        !IconvHandle(name, kWideName).valid()) {
         return false;
     }
-    CurrentCodePage() = name;
+    CurrentCodePage() = {name, KeepsAscii(name)};
     return true;
 }
 
-const std::string& AnsiCodePage() { return CurrentCodePage(); }
+const std::string& AnsiCodePage() {
+    return CurrentCodePage().name;
+}
+
+bool AnsiCodePageKeepsAscii() {
+    return CurrentCodePage().keepsAscii;
+}
 
 std::wstring Decode(std::string_view bytes, const std::string& codePage) {
-    auto escapeByte = [](const char* in, OutputBuffer<std::wstring>& out) {
-        const wchar_t unit = kByteEscapeBase + static_cast<unsigned char>(*in);
-        out.Put(&unit, sizeof unit);
-    };
-    IconvHandle cd(kWideName, codePage);
-    if (!cd.valid()) {
-        std::wstring escaped;
-        for (char byte : bytes) escaped += kByteEscapeBase + static_cast<unsigned char>(byte);
-        return escaped;
-    }
-    return Convert<std::wstring>(cd, bytes.data(), bytes.size(), bytes.size(), 1, escapeByte);
+    std::wstring out;
+    DecodeWith(IconvHandle(kWideName, codePage), bytes, out);
+    return out;
 }
 
 std::string Encode(std::wstring_view text, const std::string& codePage) {
-    auto restoreByte = [](const char* in, OutputBuffer<std::string>& out) {
-        wchar_t unit;
-        std::memcpy(&unit, in, sizeof unit);
-        const char byte = IsByteEscape(unit) ? static_cast<char>(unit - kByteEscapeBase) : '?';
-        out.Put(&byte, 1);
-    };
-    IconvHandle cd(codePage, kWideName);
-    if (!cd.valid()) return std::string(text.size(), '?');
-    return Convert<std::string>(cd, reinterpret_cast<const char*>(text.data()),
-                                text.size() * sizeof(wchar_t), text.size() * 2, sizeof(wchar_t),
-                                restoreByte);
+    std::string out;
+    EncodeWith(IconvHandle(codePage, kWideName), text, out);
+    return out;
 }
 
 std::wstring ToWide(std::string_view text) {
-    return Decode(text.substr(0, text.find('\0')), AnsiCodePage());
+    std::wstring out;
+    AppendToWide(text, out);
+    return out;
+}
+
+void AppendToWide(std::string_view text, std::wstring& out) {
+    text = text.substr(0, text.find('\0'));
+    if (!AnsiCodePageKeepsAscii()) {
+        CodePageConverter(AnsiCodePage()).Decode(text, out);
+        return;
+    }
+    // ASCII stretches are copied; only the rest goes through the converter, cut where no
+    // multi-byte character can be split.
+    out.reserve(out.size() + text.size());
+    std::unique_ptr<CodePageConverter> converter;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i;
+        while (end < text.size() && IsAscii(text[end]))
+            ++end;
+        out.append(text.begin() + static_cast<ptrdiff_t>(i),
+                   text.begin() + static_cast<ptrdiff_t>(end));
+        if (end == text.size())
+            break;
+        i = end;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) >= kSafeBoundaryBelow)
+            ++end;
+        if (!converter)
+            converter = std::make_unique<CodePageConverter>(AnsiCodePage());
+        converter->Decode(text.substr(i, end - i), out);
+        i = end;
+    }
 }
 
 std::string ToAnsi(std::wstring_view text) {

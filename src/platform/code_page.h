@@ -6,6 +6,7 @@
 // the same byte, so no input byte is lost or invented.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,14 @@ inline constexpr wchar_t kByteEscapeBase = 0xDC00;
 // Chooses the process code page by its iconv name; false (and no change) if iconv lacks it.
 bool SetAnsiCodePage(const std::string& name);
 const std::string& AnsiCodePage();
+// True when every ASCII byte stands for itself in the process code page and never appears
+// inside a multi-byte character, so ASCII text needs no conversion.
+bool AnsiCodePageKeepsAscii();
 
 // Narrow text in the process code page to wide text, up to the first NUL byte.
 std::wstring ToWide(std::string_view text);
+// The same, appending to out (saves a copy of large texts).
+void AppendToWide(std::string_view text, std::wstring& out);
 // Wide text to the process code page, up to the first NUL unit. Characters the code page
 // cannot represent become "?".
 std::string ToAnsi(std::wstring_view text);
@@ -27,6 +33,22 @@ std::string ToAnsi(std::wstring_view text);
 // The same conversions for an explicitly named code page (e.g. "UTF-8"), NULs included.
 std::wstring Decode(std::string_view bytes, const std::string& codePage);
 std::string Encode(std::wstring_view text, const std::string& codePage);
+
+// Converts many pieces with one set-up; appends to the output it is given.
+class CodePageConverter {
+  public:
+    explicit CodePageConverter(const std::string& codePage);
+    ~CodePageConverter();
+    CodePageConverter(const CodePageConverter&) = delete;
+    CodePageConverter& operator=(const CodePageConverter&) = delete;
+
+    void Decode(std::string_view bytes, std::wstring& out);
+    void Encode(std::wstring_view text, std::string& out);
+
+  private:
+    struct Handles;
+    std::unique_ptr<Handles> handles_;
+};
 
 inline bool IsByteEscape(wchar_t unit) {
     return unit >= kByteEscapeBase && unit <= kByteEscapeBase + 0xFF;

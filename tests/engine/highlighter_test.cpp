@@ -17,13 +17,12 @@ TEST(HighlighterTest, SetSourceFramesTheText) {
     highlighter.SetSource("");
     EXPECT_EQ(highlighter.source, L" \n");
     EXPECT_EQ(highlighter.attrs.size(), 2u);
-    EXPECT_EQ(highlighter.charMarks.size(), 2u);
 
     highlighter.SetSource("\x83\x5C\x95\x5C");
     EXPECT_EQ(highlighter.source, L" \u30BD\u8868\n");
     EXPECT_EQ(highlighter.attrs.size(), 4u);
-    for (const CharAttr& attr : highlighter.attrs)
-        EXPECT_EQ(attr, CharAttr{});
+    for (size_t i = 0; i < highlighter.attrs.size(); ++i)
+        EXPECT_EQ(highlighter.attrs[i], CharAttr{});
 
     highlighter.SetSource(std::string("ab\0cd", 5));
     EXPECT_EQ(highlighter.source, L" ab\n");

@@ -78,11 +78,10 @@ TEST(IfZeroBlocksTest, DeepNestingStaysCheap) {
         source += "#if 1\n";
     for (int i = 0; i < 50000; ++i)
         source += "#endif\n";
-    CHighlighter highlighter;
-    highlighter.SetSource(source);
-    highlighter.ApplyIfZeroRules();
-    EXPECT_EQ(highlighter.charMarks[1], 1);
-    EXPECT_EQ(highlighter.charMarks[6 * 50000], 50000);
+    source += "#if 0\nx\n#endif\n";
+    const std::string dump = PaintWith(kWords, source);
+    const std::string tail = Grey("#if 0\nx\n#endif") + "\n";
+    EXPECT_EQ(dump.substr(dump.size() - tail.size()), tail);
 }
 
 }  // namespace

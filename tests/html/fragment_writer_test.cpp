@@ -20,7 +20,7 @@ std::string Write(const std::string& text, const std::vector<TextStyle>& styles 
     highlighter.rules.tagPairs = pairs;
     highlighter.SetSource(text);
     for (size_t i = 0; i < styles.size(); ++i)
-        highlighter.attrs[i + 1] = styles[i];
+        highlighter.attrs.Set(i + 1, styles[i]);
     WriteHtml(highlighter);
     return highlighter.GetHtml();
 }

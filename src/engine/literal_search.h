@@ -1,0 +1,40 @@
+// Finding many literal rules in one pass, for the rules whose pattern is plain text.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/char_set.h"
+
+namespace tintora {
+
+// The text a pattern matches when it is plain text: characters without meaning in the pattern
+// syntax, and backslash escapes of \ ( ) * [ ] { }. nullopt for anything else (and for "").
+std::optional<std::wstring> LiteralOfPattern(std::wstring_view pattern);
+
+// An Aho-Corasick automaton over a set of literals.
+class LiteralMatcher {
+  public:
+    // Adds a non-empty literal; the same text always gets the same id.
+    size_t Add(const std::wstring& literal);
+    size_t Length(size_t id) const { return literals_[id].size(); }
+
+    // For every literal, the start positions of the occurrences that a search for it alone
+    // would find (left to right, each search resuming behind the previous occurrence), keeping
+    // those that have a delimiter or the text's end on both sides.
+    std::vector<std::vector<uint32_t>> FindDelimited(std::wstring_view text,
+                                                     const CharSet& delimiters) const;
+
+  private:
+    struct Automaton;
+    Automaton Build() const;
+
+    std::vector<std::wstring> literals_;
+    std::map<std::wstring, size_t> ids_;
+};
+
+}  // namespace tintora
