@@ -33,6 +33,10 @@ CAboutBox::CAboutBox(UiServices& services, QWidget* parent)
           LoadAboutPicture(QStringLiteral(":/images/name.bmp"), palette().color(QPalette::Button))),
       m_linkPicture(LoadAboutPicture(QStringLiteral(":/images/link.bmp"),
                                      palette().color(QPalette::Button))) {
+    // A fixed modal frame: caption and close box, nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("about"));
     setWindowIcon(QIcon(m_icon));
     setFont(FormFont());
