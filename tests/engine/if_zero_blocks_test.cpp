@@ -45,6 +45,8 @@ TEST(IfZeroBlocksTest, BlocksAndTheirBranches) {
          Grey("#if 0\na\n#endif") + "\n#if A\nb\n#else\nc\n#endif\n"},
         {"directives in comments", "// #if 0\nx\n// #endif\n",
          "<c=008000 k>// #if 0</>\nx\n<c=008000 k>// #endif</>\n"},
+        {"an #else in a comment does not count", "#if 0\n// #else\nx\n#endif\n",
+         Grey("#if 0\n// #else\nx\n#endif") + "\n"},
         {"#el at the block's level ends it", "#if 0\na #elephant\n#endif\n",
          Grey("#if 0\na ") + "#elephant\n#endif\n"},
         {"a nested block opens in the live branch", "#if 0\na\n#else\n#if 0\nb\n#endif\n#endif\n",

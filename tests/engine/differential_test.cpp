@@ -1,0 +1,107 @@
+// The fast engine against the straightforward reference: random words files and sources must
+// give the same bytes and the same progress reports.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/conversion.h"
+#include "platform/code_page.h"
+#include "support/reference_engine.h"
+#include "support/temp_dir.h"
+
+namespace tintora {
+namespace {
+
+// Pieces that make the interesting cases likely: self-overlapping words, words holding pattern
+// operators, comment-marked rules painted before words, tag pairs and #if blocks.
+const std::vector<std::string> kWordLines = {
+    "a",   "aa",  "a a", "aba", "ab",  "b",        "int", "f()",  "a[1]",
+    "a+b", "a.b", "x|y", "1",   "#if", "\x82\xA0", "(",   "a\\b",
+};
+const std::vector<std::string> kNumberLines = {"[0-9]+", "1", "[0-9]+\\.[0-9]+", "a"};
+const std::vector<std::string> kRegexLines = {
+    "//[^\\n]*", "\"[^\"\\n]*\"", "/\\*[\\s\\S]*?\\*/", "b+", "(", "x*"};
+const std::vector<std::string> kIfLines = {"0", "1", "A", "0 ", "("};
+const std::vector<std::string> kStyles = {
+    "",
+    " color=\"#0000ff\"",
+    " color=\"#ff0000\" bold=\"true\"",
+    " color=\"#808080\" iscomment=\"true\"",
+    " color=\"#008000\" italic=\"true\" iscomment=\"true\" starttag=\"<i1>\" endtag=\"</i1>\"",
+    " starttag=\"<s>\" endtag=\"</s>\"",
+};
+const std::vector<std::string> kSourcePieces = {
+    "a",     "aa",       "b",        " ",     "  ",     "\n",     "\r\n", "\t",  "(",    ")",
+    "+",     ".",        "=",        "1",     "23",     "1.5",    "int",  "f()", "a[1]", "#if 0",
+    "#if 1", "#if A",    "#else",    "#elif", "#endif", "#ifdef", "//",   "/*",  "*/",   "\"",
+    "'",     "\x82\xA0", "\x81\x40", "\x80",  "x|y",    "a+b",    "<",    "&",
+};
+
+template <typename Rng>
+const std::string& Pick(const std::vector<std::string>& list, Rng& rng) {
+    return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
+}
+
+template <typename Rng>
+std::string RandomWords(Rng& rng) {
+    static const std::vector<std::pair<std::string, const std::vector<std::string>*>> kElements = {
+        {"words", &kWordLines},
+        {"number", &kNumberLines},
+        {"regularexpression", &kRegexLines},
+        {"#if_0", &kIfLines}};
+    std::string words;
+    const int elements = std::uniform_int_distribution<int>(1, 7)(rng);
+    for (int e = 0; e < elements; ++e) {
+        const auto& [tag, lines] =
+            kElements[std::uniform_int_distribution<size_t>(0, kElements.size() - 1)(rng)];
+        words += "<" + tag + Pick(kStyles, rng) + ">\n";
+        const int count = std::uniform_int_distribution<int>(1, 5)(rng);
+        for (int i = 0; i < count; ++i)
+            words += Pick(*lines, rng) + "\n";
+    }
+    return words;
+}
+
+// A few pieces per source, some of them the words file's own words and blanks, so that the
+// same constructs meet again and again.
+template <typename Rng>
+std::string RandomSource(Rng& rng) {
+    std::vector<std::string> alphabet{" ", Pick(kWordLines, rng), Pick(kWordLines, rng)};
+    const int kinds = std::uniform_int_distribution<int>(2, 7)(rng);
+    for (int i = 0; i < kinds; ++i)
+        alphabet.push_back(Pick(kSourcePieces, rng));
+    std::string source;
+    const int pieces = std::uniform_int_distribution<int>(0, 80)(rng);
+    for (int i = 0; i < pieces; ++i)
+        source += Pick(alphabet, rng);
+    return source;
+}
+
+TEST(DifferentialTest, FastEngineMatchesTheReference) {
+    ASSERT_TRUE(SetAnsiCodePage("CP932"));
+    testing::TempDir dir;
+    std::mt19937 rng(20261215);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string words = RandomWords(rng);
+        const std::string source = RandomSource(rng);
+        const std::string path = dir.Write("w.txt", words);
+        SCOPED_TRACE(::testing::Message() << "round " << round << "\nwords:\n"
+                                          << words << "source:\n"
+                                          << source);
+
+        testing::ReferenceEngine reference;
+        reference.LoadWordsFile(path);
+        reference.SetSource(source);
+        reference.Analyze();
+        const std::string expected = reference.WriteHtml();
+
+        std::vector<int32_t> progress;
+        const std::string actual = ConvertText(
+            path, source, [&](int32_t position, int32_t) { progress.push_back(position); });
+        ASSERT_EQ(actual, expected);
+        ASSERT_EQ(progress, reference.progress);
+    }
+}
+
+}  // namespace
+}  // namespace tintora
