@@ -1,0 +1,153 @@
+// The words files that ship in res/words: each is registered under its key, every rule
+// compiles and searches cleanly, and each language's sample converts to its reviewed golden
+// HTML. UPDATE_GOLDEN=1 rewrites the goldens; look at the result in a browser before
+// committing it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/conversion.h"
+#include "lang/language_registry.h"
+#include "platform/code_page.h"
+#include "support/temp_dir.h"
+
+namespace tintora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kWordsDir = fs::path(TINTORA_SOURCE_DIR) / "res" / "words";
+const fs::path kSamplesDir = fs::path(TINTORA_TEST_DATA_DIR) / "languages";
+
+// One directory per language, named by its key in lower case.
+std::vector<std::string> SampleKeys() {
+    std::vector<std::string> keys;
+    for (const auto& entry : fs::directory_iterator(kSamplesDir)) {
+        if (entry.is_directory())
+            keys.push_back(ToUpperAscii(entry.path().filename().string()));
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::string LowerKey(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+    }
+    return text;
+}
+
+// The directory's sample.* file; empty when there is none.
+fs::path SamplePath(const fs::path& dir) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().stem() == "sample")
+            return entry.path();
+    }
+    return {};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Points at the first line that differs, with a little context from both sides.
+std::string DescribeMismatch(const std::string& expected, const std::string& actual) {
+    const std::vector<std::string> want = Lines(expected), got = Lines(actual);
+    size_t first = 0;
+    while (first < want.size() && first < got.size() && want[first] == got[first])
+        ++first;
+    std::ostringstream out;
+    out << "first difference at line " << first + 1 << " (expected " << want.size()
+        << " lines, got " << got.size() << ")\n";
+    const size_t from = first >= 2 ? first - 2 : 0;
+    for (size_t i = from; i < first + 3; ++i) {
+        if (i < want.size())
+            out << "- " << want[i] << "\n";
+        if (i < got.size())
+            out << "+ " << got[i] << "\n";
+    }
+    return out.str();
+}
+
+class ShippedWordsTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(SetAnsiCodePage("CP932")); }
+    void TearDown() override { SetAnsiCodePage(kDefaultCodePage); }
+
+    std::string WordsPath() const { return (kWordsDir / (LowerKey(GetParam()) + ".txt")).string(); }
+    fs::path SampleDir() const { return kSamplesDir / LowerKey(GetParam()); }
+
+    // Converts text and collects every message the engine reports on the way.
+    std::string Convert(const std::string& text, std::vector<std::string>& messages) const {
+        return ConvertText(WordsPath(), text, {},
+                           [&](const std::string& m) { messages.push_back(m); });
+    }
+};
+
+TEST(ShippedWords, EveryFileIsRegisteredUnderItsKeyWithASample) {
+    ASSERT_TRUE(SetAnsiCodePage("CP932"));
+    const auto languages = LoadLanguageRegistry(kWordsDir.string());
+    ASSERT_TRUE(languages.has_value());
+
+    std::set<std::string> registered;
+    for (const WordsFileInfo& language : *languages) {
+        SCOPED_TRACE(language.path);
+        EXPECT_EQ(fs::path(language.path).filename(), LowerKey(language.command) + ".txt");
+        EXPECT_TRUE(std::all_of(language.name.begin(), language.name.end(),
+                                [](char c) { return c >= 0x20 && c < 0x7F; }))
+            << "display names are plain ASCII: " << language.name;
+        registered.insert(language.command);
+    }
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(kWordsDir))
+        files += entry.path().extension() == ".txt";
+    EXPECT_EQ(registered.size(), files) << "every words file has a valid header and its own key";
+
+    const std::vector<std::string> keys = SampleKeys();
+    EXPECT_EQ(registered, std::set<std::string>(keys.begin(), keys.end()))
+        << "every language has a sample directory and every sample a language";
+    EXPECT_EQ(languages->front().command, "CPP") << "C/C++ heads the language list";
+    SetAnsiCodePage(kDefaultCodePage);
+}
+
+TEST_P(ShippedWordsTest, EveryRuleCompiles) {
+    std::vector<std::string> messages;
+    Convert("", messages);
+    EXPECT_TRUE(messages.empty()) << messages.size()
+                                  << " rule(s) failed, first: " << messages.front();
+}
+
+TEST_P(ShippedWordsTest, SampleConvertsToTheReviewedGolden) {
+    const fs::path sample = SamplePath(SampleDir());
+    ASSERT_FALSE(sample.empty()) << "no sample.* in " << SampleDir();
+    const std::string expectedPath = (SampleDir() / "expected.html").string();
+
+    std::vector<std::string> messages;
+    const std::string actual = Convert(testing::ReadBytes(sample.string()), messages);
+    EXPECT_TRUE(messages.empty()) << "a rule failed on the sample: " << messages.front();
+    if (std::getenv("UPDATE_GOLDEN"))
+        std::ofstream(expectedPath, std::ios::binary) << actual;
+
+    const std::string expected = testing::ReadBytes(expectedPath);
+    EXPECT_TRUE(actual == expected) << DescribeMismatch(expected, actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedWordsTest, ::testing::ValuesIn(SampleKeys()),
+                         [](const ::testing::TestParamInfo<std::string>& key) {
+                             return key.param;
+                         });
+
+}  // namespace
+}  // namespace tintora
