@@ -1,5 +1,4 @@
 // The view's commands: load a source, take a dropped file, convert, show the page.
-#include <QComboBox>
 #include <QProgressBar>
 #include <QUrl>
 

@@ -5,6 +5,7 @@
 #include "support/ui_test_support.h"
 #include "ui/qt_text.h"
 #include "ui/source_text.h"
+#include "ui/ui_texts.h"
 
 using namespace tintora;
 
@@ -53,7 +54,7 @@ class TextExchangeTest : public QObject {
     }
 
     void MembersHoldCrLfWhereBoxesHoldLf() {
-        const std::string member = CodePageText("int a;\r\n// 日本語\r\n");
+        const std::string member = ToCodePage("int a;\r\n// 日本語\r\n");
         const QString box = ToBoxText(member);
         QCOMPARE(box, QStringLiteral("int a;\n// 日本語\n"));
         QCOMPARE(ToMemberText(box), member);

@@ -18,6 +18,7 @@
 #include "support/ui_test_support.h"
 #include "ui/progress_display.h"
 #include "ui/qt_text.h"
+#include "ui/ui_texts.h"
 
 using namespace tintora;
 
@@ -29,7 +30,7 @@ const QString kHtmlPlaceholder = QStringLiteral("(ここに変換後のHTMLを�
 // A C++ source in CP932 with a comment, a string, numbers and reserved words.
 QByteArray SampleSource() {
     return QByteArray::fromStdString(
-        CodePageText("// 挨拶\nint main() {\n    int n = 42; // 答え\n    return n;\n}\n"));
+        ToCodePage("// 挨拶\nint main() {\n    int n = 42; // 答え\n    return n;\n}\n"));
 }
 
 // What the batch road writes for the same source file and language.
@@ -90,7 +91,7 @@ class TintoraViewTest : public QObject {
 
         QCOMPARE(view.m_editSource->toPlainText(), kSourcePlaceholder);
         QCOMPARE(view.m_editHtml->toPlainText(), kHtmlPlaceholder);
-        QCOMPARE(view.m_strSource, CodePageText("(ここにソースを表示します)"));
+        QCOMPARE(view.m_strSource, ToCodePage("(ここにソースを表示します)"));
         QCOMPARE(view.m_comboLanguage->count(), 2);
         QCOMPARE(view.m_comboLanguage->itemText(0), QStringLiteral("C++"));
         QCOMPARE(view.m_comboLanguage->itemText(1), QStringLiteral("Plain"));
@@ -300,13 +301,13 @@ class TintoraViewTest : public QObject {
         const std::string header =
             "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
             "charset=shift_jis\">\n<title>" +
-            CodePageText("ティントラ！！") +
+            ToCodePage("ティントラ！！") +
             "</title>\n</head>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">";
 
         view.m_editHtml->setPlainText(QStringLiteral("<pre>一行目\n二行目</pre>"));
         QTest::mouseClick(view.m_btnShow, Qt::LeftButton);
         QCOMPARE(ReadBytes(pagePath),
-                 QByteArray::fromStdString(header + CodePageText("<pre>一行目\n二行目</pre>") +
+                 QByteArray::fromStdString(header + ToCodePage("<pre>一行目\n二行目</pre>") +
                                            "\n</html>\n"));
         QCOMPARE(services.openedUrls, QList<QUrl>{QUrl::fromLocalFile(pagePath)});
 

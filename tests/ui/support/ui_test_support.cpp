@@ -8,7 +8,6 @@
 
 #include "app/startup.h"
 #include "platform/code_page.h"
-#include "ui/ui_texts.h"
 
 namespace tintora {
 
@@ -51,10 +50,6 @@ QString UiTestEnvironment::WriteFile(const QString& name, const QByteArray& byte
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::string CodePageText(const char* utf8) {
-    return ToCodePage(utf8);
 }
 
 }  // namespace tintora

@@ -10,7 +10,6 @@
 #include <QUrl>
 #include <deque>
 #include <optional>
-#include <string>
 
 #include "ui/ui_services.h"
 
@@ -52,8 +51,5 @@ class UiTestEnvironment {
 
 // The bytes of a whole file; empty when it cannot be read.
 QByteArray ReadBytes(const QString& path);
-
-// Narrow text of the process code page from a UTF-8 literal.
-std::string CodePageText(const char* utf8);
 
 }  // namespace tintora
