@@ -127,8 +127,8 @@ LiteralMatcher::Automaton LiteralMatcher::Build() const {
     return a;
 }
 
-std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(std::wstring_view text,
-                                                                 const CharSet& delimiters) const {
+std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(
+    std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter) const {
     std::vector<std::vector<uint32_t>> found(literals_.size());
     if (literals_.empty())
         return found;
@@ -147,9 +147,9 @@ std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(std::wstring_vi
             if (start < searchResumesAt[id])
                 continue;
             searchResumesAt[id] = end;
-            if (start > 0 && !delimiters.Contains(text[start - 1]))
+            if (start > 0 && !isDelimiter(text[start - 1]))
                 continue;
-            if (end < text.size() && !delimiters.Contains(text[end]))
+            if (end < text.size() && !isDelimiter(text[end]))
                 continue;
             found[id].push_back(static_cast<uint32_t>(start));
         }

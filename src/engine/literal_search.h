@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,8 +27,8 @@ class LiteralMatcher {
     // For every literal, the start positions of the occurrences that a search for it alone
     // would find (left to right, each search resuming behind the previous occurrence), keeping
     // those that have a delimiter or the text's end on both sides.
-    std::vector<std::vector<uint32_t>> FindDelimited(std::wstring_view text,
-                                                     const CharSet& delimiters) const;
+    std::vector<std::vector<uint32_t>> FindDelimited(
+        std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter) const;
 
   private:
     struct Automaton;

@@ -1,6 +1,8 @@
 // Boost.Regex adapter; no other file includes Boost.
 #include "engine/regex_search.h"
 
+#include <array>
+#include <atomic>
 #include <boost/regex.hpp>
 
 namespace tintora {
@@ -26,6 +28,24 @@ SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text
         return SearchOutcome::SearchFailed;
     }
     return SearchOutcome::Done;
+}
+
+bool IsRegexWordChar(wchar_t c) {
+    // The library's answer depends on its locale, so it is asked once per character and kept.
+    enum : uint8_t { kUnknown, kWord, kNotWord };
+    static std::array<std::atomic<uint8_t>, 0x10000> known{};
+    const bool cacheable = c >= 0 && c < 0x10000;
+    if (cacheable) {
+        if (const uint8_t answer = known[static_cast<size_t>(c)].load(std::memory_order_relaxed);
+            answer != kUnknown) {
+            return answer == kWord;
+        }
+    }
+    static const boost::wregex kWordChar(L"\\w");
+    const bool word = boost::regex_match(std::wstring(1, c), kWordChar);
+    if (cacheable)
+        known[static_cast<size_t>(c)].store(word ? kWord : kNotWord, std::memory_order_relaxed);
+    return word;
 }
 
 }  // namespace tintora

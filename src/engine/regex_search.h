@@ -19,4 +19,7 @@ using MatchVisitor = std::function<void(size_t position, size_t length)>;
 SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
                            const MatchVisitor& onMatch);
 
+// Whether the pattern syntax counts c as a word character (\w), as the library decides it.
+bool IsRegexWordChar(wchar_t c);
+
 }  // namespace tintora

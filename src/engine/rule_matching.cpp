@@ -4,11 +4,13 @@
 // over the source, which yields for each rule exactly the matches its own regular-expression
 // search would visit; they are then applied in rule order with the same tests, so the paint
 // is the same as searching rule by rule.
+#include <map>
 #include <optional>
 
 #include "engine/highlighter.h"
 #include "engine/literal_search.h"
 #include "engine/regex_search.h"
+#include "engine/word_set_pattern.h"
 
 namespace tintora {
 
@@ -34,9 +36,34 @@ void CHighlighter::ApplyWordRules() {
 void CHighlighter::ApplyRegexRules() {
     const CategoryStep step{"正規表現初期化中にエラー発生:", "正規表現解析中にエラー発生:",
                             progress_units::kRegexRule, nullptr};
+    // Keyword rules of the form \b(?:...)\b are found together in one pass; their matches are
+    // the occurrences of their words between non-word characters.
+    LiteralMatcher matcher;
+    std::map<const HighlightRule*, std::vector<size_t>> wordsOf;
     for (const std::vector<HighlightRule>& group : rules.regexGroups) {
-        for (const HighlightRule& rule : group)
-            ApplyRule(rule, step);
+        for (const HighlightRule& rule : group) {
+            if (auto words = BoundedWordSetOfPattern(rule.text)) {
+                for (const std::wstring& word : *words)
+                    wordsOf[&rule].push_back(matcher.Add(word));
+            }
+        }
+    }
+    const std::vector<std::vector<uint32_t>> found =
+        matcher.FindDelimited(source, [](wchar_t c) { return !IsRegexWordChar(c); });
+    for (const std::vector<HighlightRule>& group : rules.regexGroups) {
+        for (const HighlightRule& rule : group) {
+            const auto words = wordsOf.find(&rule);
+            if (words == wordsOf.end()) {
+                ApplyRule(rule, step);
+                continue;
+            }
+            currentStyle = rule.style;
+            for (const size_t id : words->second) {
+                for (const uint32_t position : found[id])
+                    Paint(position, matcher.Length(id));
+            }
+            ReportProgress(step.units);
+        }
     }
 }
 
@@ -49,8 +76,9 @@ void CHighlighter::ApplyDelimitedRules(const std::vector<HighlightRule>& list,
             literalOf[r] = matcher.Add(*literal);
     }
     // The delimiter tests depend on the text only; the comment test waits for the paint.
+    const CharSet& delimiters = *step.delimiters;
     const std::vector<std::vector<uint32_t>> found =
-        matcher.FindDelimited(source, *step.delimiters);
+        matcher.FindDelimited(source, [&](wchar_t c) { return delimiters.Contains(c); });
     for (size_t r = 0; r < list.size(); ++r) {
         if (!literalOf[r]) {
             ApplyRule(list[r], step);

@@ -1,30 +1,28 @@
 // The fragment writer, writing straight into the process code page.
 #include "html/fragment_writer.h"
 
+#include <array>
+
 #include "platform/code_page.h"
 
 namespace tintora {
 namespace {
 
-std::string_view EscapedOrEmpty(wchar_t unit) {
-    switch (unit) {
-        case L' ':
-            return "&nbsp;";
-        case L'"':
-            return "&quot;";
-        case L'&':
-            return "&amp;";
-        case L'<':
-            return "&lt;";
-        case L'>':
-            return "&gt;";
-        default:
-            return {};
-    }
-}
+bool IsAscii(wchar_t unit) { return unit >= 0 && unit < 0x80; }
 
-bool IsAscii(wchar_t unit) {
-    return unit >= 0 && unit < 0x80;
+// The HTML text of each ASCII unit that needs escaping; empty for the others.
+constexpr std::array<std::string_view, 0x80> kAsciiEscapes = [] {
+    std::array<std::string_view, 0x80> escapes{};
+    escapes[' '] = "&nbsp;";
+    escapes['"'] = "&quot;";
+    escapes['&'] = "&amp;";
+    escapes['<'] = "&lt;";
+    escapes['>'] = "&gt;";
+    return escapes;
+}();
+
+std::string_view EscapedOrEmpty(wchar_t unit) {
+    return IsAscii(unit) ? kAsciiEscapes[static_cast<size_t>(unit)] : std::string_view();
 }
 
 // Collects the fragment in the process code page. Where the code page keeps ASCII, ASCII goes
@@ -57,27 +55,37 @@ class NarrowOutput {
     }
     // Source text, HTML-escaped.
     void Escaped(std::wstring_view text) {
+        if (!keepsAscii_) {
+            for (const wchar_t unit : text) {
+                const std::string_view escaped = EscapedOrEmpty(unit);
+                if (escaped.empty()) {
+                    wide_ += unit;
+                } else {
+                    wide_.append(escaped.begin(), escaped.end());
+                }
+            }
+            return;
+        }
         for (size_t i = 0; i < text.size();) {
-            if (keepsAscii_ && !IsAscii(text[i])) {
-                size_t end = i + 1;
-                while (end < text.size() && !IsAscii(text[end]))
-                    ++end;
-                converter_.Encode(text.substr(i, end - i), out_);
-                i = end;
+            const wchar_t unit = text[i];
+            if (IsAscii(unit)) {
+                const std::string_view escaped = kAsciiEscapes[static_cast<size_t>(unit)];
+                if (escaped.empty()) {
+                    out_.push_back(static_cast<char>(unit));
+                } else {
+                    out_.append(escaped);
+                }
+                ++i;
                 continue;
             }
-            if (const std::string_view escaped = EscapedOrEmpty(text[i]); !escaped.empty()) {
-                Markup(escaped);
-            } else if (keepsAscii_) {
-                out_ += static_cast<char>(text[i]);
-            } else {
-                wide_ += text[i];
-            }
-            ++i;
+            size_t end = i + 1;
+            while (end < text.size() && !IsAscii(text[end])) ++end;
+            converter_.Encode(text.substr(i, end - i), out_);
+            i = end;
         }
     }
 
-  private:
+private:
     std::string& out_;
     CodePageConverter converter_;
     const bool keepsAscii_ = AnsiCodePageKeepsAscii();

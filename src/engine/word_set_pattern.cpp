@@ -1,0 +1,119 @@
+// A small parser that expands a finite alternation of words.
+#include "engine/word_set_pattern.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tintora {
+namespace {
+
+constexpr size_t kMaxWords = 4096;
+constexpr std::wstring_view kBoundary = L"\\b";
+
+bool IsAsciiWordChar(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+           c == L'_';
+}
+
+using WordSet = std::set<std::wstring>;
+
+// Recursive descent over alternation := sequence ("|" sequence)*, sequence := item*,
+// item := (word char | group) "?"?; any other syntax fails the parse.
+class Expander {
+  public:
+    explicit Expander(std::wstring_view text) : text_(text) {}
+
+    std::optional<WordSet> Whole() {
+        auto words = Alternation();
+        if (!words || at_ != text_.size())
+            return std::nullopt;
+        return words;
+    }
+
+  private:
+    std::optional<WordSet> Alternation() {
+        auto words = Sequence();
+        while (words && Accept(L"|")) {
+            auto more = Sequence();
+            if (!more)
+                return std::nullopt;
+            words->insert(more->begin(), more->end());
+            if (words->size() > kMaxWords)
+                return std::nullopt;
+        }
+        return words;
+    }
+
+    std::optional<WordSet> Sequence() {
+        WordSet words{L""};
+        while (at_ < text_.size() && text_[at_] != L'|' && text_[at_] != L')') {
+            auto item = Item();
+            if (!item)
+                return std::nullopt;
+            WordSet joined;
+            for (const auto& head : words) {
+                for (const auto& tail : *item)
+                    joined.insert(head + tail);
+            }
+            if (joined.size() > kMaxWords)
+                return std::nullopt;
+            words = std::move(joined);
+        }
+        return words;
+    }
+
+    std::optional<WordSet> Item() {
+        std::optional<WordSet> atom;
+        if (Accept(L"(?:") || Accept(L"(")) {
+            atom = Alternation();
+            if (!atom || !Accept(L")"))
+                return std::nullopt;
+        } else if (IsAsciiWordChar(text_[at_])) {
+            atom = WordSet{std::wstring(1, text_[at_++])};
+        } else {
+            return std::nullopt;
+        }
+        if (Accept(L"?")) {
+            // A lazy "??" or a following quantifier is not plain optional text.
+            if (at_ < text_.size() && (text_[at_] == L'?' || text_[at_] == L'+' ||
+                                       text_[at_] == L'*' || text_[at_] == L'{')) {
+                return std::nullopt;
+            }
+            atom->insert(L"");
+        } else if (at_ < text_.size() &&
+                   (text_[at_] == L'+' || text_[at_] == L'*' || text_[at_] == L'{')) {
+            return std::nullopt;
+        }
+        return atom;
+    }
+
+    bool Accept(std::wstring_view token) {
+        if (text_.substr(at_, token.size()) != token)
+            return false;
+        at_ += token.size();
+        return true;
+    }
+
+    std::wstring_view text_;
+    size_t at_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::vector<std::wstring>> BoundedWordSetOfPattern(std::wstring_view pattern) {
+    if (pattern.size() < 2 * kBoundary.size() || !pattern.starts_with(kBoundary) ||
+        !pattern.ends_with(kBoundary)) {
+        return std::nullopt;
+    }
+    const std::wstring_view inner =
+        pattern.substr(kBoundary.size(), pattern.size() - 2 * kBoundary.size());
+    // The inner part holds no backslash at all, so the final \b is not an escaped backslash.
+    if (inner.find(L'\\') != std::wstring_view::npos)
+        return std::nullopt;
+    const std::optional<WordSet> words = Expander(inner).Whole();
+    if (!words || words->empty() || words->count(L""))
+        return std::nullopt;
+    return std::vector<std::wstring>(words->begin(), words->end());
+}
+
+}  // namespace tintora

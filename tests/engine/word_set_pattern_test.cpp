@@ -1,0 +1,44 @@
+#include "engine/word_set_pattern.h"
+
+#include <gtest/gtest.h>
+
+namespace tintora {
+namespace {
+
+using Words = std::vector<std::wstring>;
+
+TEST(WordSetPatternTest, ExpandsBoundedAlternations) {
+    const struct {
+        const wchar_t* pattern;
+        std::optional<Words> words;
+    } cases[] = {
+        {L"\\b(?:if|else)\\b", Words{L"else", L"if"}},
+        {L"\\bu?int(?:8|16)_t\\b", Words{L"int16_t", L"int8_t", L"uint16_t", L"uint8_t"}},
+        {L"\\b(a|b)(c|)\\b", Words{L"a", L"ac", L"b", L"bc"}},
+        {L"\\bif\\b", Words{L"if"}},
+        {L"\\b(?:a|)\\b", std::nullopt},   // could match the empty string
+        {L"\\b(?:a+)\\b", std::nullopt},   // not a finite set
+        {L"\\ba??\\b", std::nullopt},      // lazy
+        {L"\\b(?:a.b)\\b", std::nullopt},  // a non-word character
+        {L"\\b(?i:if)\\b", std::nullopt},  // a flag group
+        {L"\\bif\\\\b", std::nullopt},     // ends in an escaped backslash
+        {L"if\\b", std::nullopt},          // no leading boundary
+        {L"\\b(?:if\\b", std::nullopt},    // unbalanced
+        {L"\\b\\b", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << std::string(c.pattern, c.pattern + std::wcslen(c.pattern)));
+        EXPECT_EQ(BoundedWordSetOfPattern(c.pattern), c.words);
+    }
+}
+
+TEST(WordSetPatternTest, RefusesHugeExpansions) {
+    std::wstring pattern = L"\\b";
+    for (int i = 0; i < 13; ++i)
+        pattern += L"(?:a|b)";
+    EXPECT_EQ(BoundedWordSetOfPattern(pattern + L"\\b"), std::nullopt);  // 8192 words
+}
+
+}  // namespace
+}  // namespace tintora
