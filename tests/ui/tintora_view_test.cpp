@@ -378,6 +378,33 @@ class TintoraViewTest : public QObject {
         QVERIFY(view.m_editSource->geometry().right() < view.m_btnLoad->geometry().left());
     }
 
+    void BoxesGiveBackEveryByteTheyWereGiven_data() {
+        QTest::addColumn<QString>("codePage");
+        QTest::addColumn<QByteArray>("member");
+        QTest::newRow("undecodable bytes") << "CP932" << QByteArray("a\x81\xFF\r\n\x80z");
+        QTest::newRow("no-break space") << "UTF-8"
+                                        << QByteArray(
+                                               "a\xC2\xA0"
+                                               "b\r\n");
+        QTest::newRow("tab and trailing blanks") << "CP932" << QByteArray("\tx  \r\n  \r\n");
+    }
+    void BoxesGiveBackEveryByteTheyWereGiven() {
+        QFETCH(QString, codePage);
+        QFETCH(QByteArray, member);
+        StartedView started;
+        auto& view = started.view;
+        QVERIFY(SetAnsiCodePage(codePage.toStdString()));
+        view.m_strSource = member.toStdString();
+        view.m_strHtml = member.toStdString();
+        view.UpdateData(false);
+        view.m_strSource.clear();
+        view.m_strHtml.clear();
+        view.UpdateData(true);
+        SetAnsiCodePage(kDefaultCodePage);
+        QCOMPARE(QByteArray::fromStdString(view.m_strSource), member);
+        QCOMPARE(QByteArray::fromStdString(view.m_strHtml), member);
+    }
+
     void FocusTrackingRemembersTheLastTextBox() {
         StartedView started;
         auto& [environment, services, view] = started;
