@@ -22,9 +22,13 @@ bool CHighlighter::SetSource(std::string_view text) {
 }
 
 void CHighlighter::Analyze() {
-    ApplyNumberRules();
-    ApplyWordRules();
-    ApplyRegexRules();
+    {
+        RuleSearches searches(rules, source);
+        size_t nextRule = 0;
+        ApplyNumberRules(searches, nextRule);
+        ApplyWordRules(searches, nextRule);
+        ApplyRegexRules(searches, nextRule);
+    }
     ApplyIfZeroRules();
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/char_set.h"
 #include "engine/paint_records.h"
+#include "engine/rule_searches.h"
 #include "lang/rules.h"
 
 namespace tintora {
@@ -40,10 +41,11 @@ class CHighlighter {
     // Composes prefix + rule text + "\n" in the process code page for the message callback.
     void ReportMessage(std::string_view utf8Prefix, const std::wstring& ruleText) const;
 
-    // The category steps, in the order Analyze runs them.
-    void ApplyNumberRules();
-    void ApplyWordRules();
-    void ApplyRegexRules();
+    // The category steps, in the order Analyze runs them. The first three paint the matches
+    // that searches found for their rules, taking them in rule order from nextRule on.
+    void ApplyNumberRules(RuleSearches& searches, size_t& nextRule);
+    void ApplyWordRules(RuleSearches& searches, size_t& nextRule);
+    void ApplyRegexRules(RuleSearches& searches, size_t& nextRule);
     void ApplyIfZeroRules();
 
     // Copies currentStyle into the records of [position, position + length).
@@ -64,7 +66,8 @@ class CHighlighter {
 
   private:
     struct CategoryStep;
-    void ApplyDelimitedRules(const std::vector<HighlightRule>& list, const CategoryStep& step);
+    void PaintFound(const HighlightRule& rule, const CategoryStep& step, RuleSearches& searches,
+                    size_t& nextRule);
     void ApplyRule(const HighlightRule& rule, const CategoryStep& step);
 
     void RecordDirectives(std::wstring_view directive, std::vector<int32_t>& positions,

@@ -1,16 +1,7 @@
-// The number, reserved-word and regular-expression steps.
-//
-// Reserved words are nearly always plain text. Those rules are found together in one pass
-// over the source, which yields for each rule exactly the matches its own regular-expression
-// search would visit; they are then applied in rule order with the same tests, so the paint
-// is the same as searching rule by rule.
-#include <map>
-#include <optional>
-
+// The number, reserved-word and regular-expression steps: the matches that the searches
+// found (engine/rule_searches.h) are tested and painted in rule order.
 #include "engine/highlighter.h"
-#include "engine/literal_search.h"
 #include "engine/regex_search.h"
-#include "engine/word_set_pattern.h"
 
 namespace tintora {
 
@@ -21,77 +12,50 @@ struct CHighlighter::CategoryStep {
     const CharSet* delimiters;  // null: every match is painted
 };
 
-void CHighlighter::ApplyNumberRules() {
+void CHighlighter::ApplyNumberRules(RuleSearches& searches, size_t& nextRule) {
     const CategoryStep step{"数値初期化中にエラー発生:", "数値解析中にエラー発生:",
                             progress_units::kNumberRule, &kNumberDelimiters};
-    ApplyDelimitedRules(rules.numberRules, step);
+    for (const HighlightRule& rule : rules.numberRules)
+        PaintFound(rule, step, searches, nextRule);
 }
 
-void CHighlighter::ApplyWordRules() {
+void CHighlighter::ApplyWordRules(RuleSearches& searches, size_t& nextRule) {
     const CategoryStep step{"予約語初期化中にエラー発生:", "予約語解析中にエラー発生:",
                             progress_units::kWordRule, &kWordDelimiters};
-    ApplyDelimitedRules(rules.wordRules, step);
+    for (const HighlightRule& rule : rules.wordRules)
+        PaintFound(rule, step, searches, nextRule);
 }
 
-void CHighlighter::ApplyRegexRules() {
+void CHighlighter::ApplyRegexRules(RuleSearches& searches, size_t& nextRule) {
     const CategoryStep step{"正規表現初期化中にエラー発生:", "正規表現解析中にエラー発生:",
                             progress_units::kRegexRule, nullptr};
-    // Keyword rules of the form \b(?:...)\b are found together in one pass; their matches are
-    // the occurrences of their words between non-word characters.
-    LiteralMatcher matcher;
-    std::map<const HighlightRule*, std::vector<size_t>> wordsOf;
     for (const std::vector<HighlightRule>& group : rules.regexGroups) {
-        for (const HighlightRule& rule : group) {
-            if (auto words = BoundedWordSetOfPattern(rule.text)) {
-                for (const std::wstring& word : *words)
-                    wordsOf[&rule].push_back(matcher.Add(word));
-            }
-        }
-    }
-    const std::vector<std::vector<uint32_t>> found =
-        matcher.FindDelimited(source, [](wchar_t c) { return !IsRegexWordChar(c); });
-    for (const std::vector<HighlightRule>& group : rules.regexGroups) {
-        for (const HighlightRule& rule : group) {
-            const auto words = wordsOf.find(&rule);
-            if (words == wordsOf.end()) {
-                ApplyRule(rule, step);
-                continue;
-            }
-            currentStyle = rule.style;
-            for (const size_t id : words->second) {
-                for (const uint32_t position : found[id])
-                    Paint(position, matcher.Length(id));
-            }
-            ReportProgress(step.units);
-        }
+        for (const HighlightRule& rule : group)
+            PaintFound(rule, step, searches, nextRule);
     }
 }
 
-void CHighlighter::ApplyDelimitedRules(const std::vector<HighlightRule>& list,
-                                       const CategoryStep& step) {
-    LiteralMatcher matcher;
-    std::vector<std::optional<size_t>> literalOf(list.size());
-    for (size_t r = 0; r < list.size(); ++r) {
-        if (auto literal = LiteralOfPattern(list[r].text))
-            literalOf[r] = matcher.Add(*literal);
-    }
-    // The delimiter tests depend on the text only; the comment test waits for the paint.
-    const CharSet& delimiters = *step.delimiters;
-    const std::vector<std::vector<uint32_t>> found =
-        matcher.FindDelimited(source, [&](wchar_t c) { return delimiters.Contains(c); });
-    for (size_t r = 0; r < list.size(); ++r) {
-        if (!literalOf[r]) {
-            ApplyRule(list[r], step);
-            continue;
-        }
-        currentStyle = list[r].style;
-        const size_t length = matcher.Length(*literalOf[r]);
-        for (const uint32_t position : found[*literalOf[r]]) {
-            if (!attrs.AnyComment(position, position + length))
+// Paints the accepted matches that the search of the next rule found, with the tests that
+// depend on the paint so far, and reports the rule's messages and progress.
+void CHighlighter::PaintFound(const HighlightRule& rule, const CategoryStep& step,
+                              RuleSearches& searches, size_t& nextRule) {
+    const size_t index = nextRule++;
+    const RuleMatches& found = searches.Take(index);
+    if (!found.complete) {
+        ApplyRule(rule, step);
+    } else {
+        currentStyle = rule.style;
+        for (const auto& [position, length] : found.matches) {
+            if (!step.delimiters || IsDelimitedMatch(position, length, *step.delimiters))
                 Paint(position, length);
         }
+        if (found.outcome == SearchOutcome::CompileFailed)
+            ReportMessage(step.compilePrefix, rule.text);
+        if (found.outcome == SearchOutcome::SearchFailed)
+            ReportMessage(step.searchPrefix, rule.text);
         ReportProgress(step.units);
     }
+    searches.Release(index);
 }
 
 // Compiles one rule, paints its accepted matches and reports its progress, whatever fails.

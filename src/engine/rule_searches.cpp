@@ -1,0 +1,201 @@
+// Planning and running the rule searches.
+#include "engine/rule_searches.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/literal_search.h"
+#include "engine/word_set_pattern.h"
+
+namespace tintora {
+namespace {
+
+// How far the searches may run ahead of the painting, in tasks: the matches of rules not yet
+// painted are held in memory.
+constexpr size_t kLookahead = 4;
+
+// A rule with more matches than one per this many units keeps none and is searched again
+// while painting, so a rule that matches nearly everywhere holds little memory.
+constexpr size_t kUnitsPerKeptMatch = 8;
+
+size_t WorkerCount() {
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
+
+void Keep(RuleMatches& result, const std::vector<uint32_t>& positions, size_t length) {
+    for (const uint32_t position : positions)
+        result.matches.emplace_back(position, static_cast<uint32_t>(length));
+}
+
+}  // namespace
+
+RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : source_(source) {
+    size_t count = rules.numberRules.size() + rules.wordRules.size();
+    for (const auto& group : rules.regexGroups)
+        count += group.size();
+    results_.resize(count);
+    taskOfRule_.resize(count);
+    size_t index = 0;
+    PlanDelimited(rules.numberRules, kNumberDelimiters, index);
+    PlanDelimited(rules.wordRules, kWordDelimiters, index);
+    PlanRegex(rules, index);
+    taskDone_.assign(tasks_.size(), false);
+    if (source_.size() >= UINT32_MAX) {
+        // Positions would not fit the match records: let the painting search every rule.
+        for (RuleMatches& result : results_)
+            result.complete = false;
+        taskDone_.assign(tasks_.size(), true);
+        return;
+    }
+    for (size_t i = 0; i < WorkerCount() && i < tasks_.size(); ++i)
+        workers_.emplace_back([this] { Work(); });
+}
+
+RuleSearches::~RuleSearches() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& worker : workers_)
+        worker.join();
+}
+
+const RuleMatches& RuleSearches::Take(size_t index) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return taskDone_[taskOfRule_[index]]; });
+    return results_[index];
+}
+
+void RuleSearches::Release(size_t index) {
+    {
+        std::lock_guard lock(mutex_);
+        results_[index] = RuleMatches();
+        released_ = std::max(released_, index + 1);
+    }
+    changed_.notify_all();
+}
+
+size_t RuleSearches::AddTask(std::function<void()> task, std::vector<size_t> rules) {
+    for (const size_t rule : rules)
+        taskOfRule_[rule] = tasks_.size();
+    tasks_.push_back(std::move(task));
+    rulesOfTask_.push_back(std::move(rules));
+    return tasks_.size() - 1;
+}
+
+// Plain-text rules share one pass of a literal matcher that keeps the occurrences between
+// delimiters; the others are searched one by one.
+void RuleSearches::PlanDelimited(const std::vector<HighlightRule>& list, const CharSet& delimiters,
+                                 size_t& index) {
+    auto matcher = std::make_shared<LiteralMatcher>();
+    std::vector<std::pair<size_t, size_t>> literalRules;  // rule, literal id
+    std::vector<size_t> shared;
+    const size_t sharedTask = AddTask(nullptr, {});
+    for (const HighlightRule& rule : list) {
+        if (auto literal = LiteralOfPattern(rule.text)) {
+            literalRules.emplace_back(index, matcher->Add(*literal));
+            shared.push_back(index);
+            taskOfRule_[index] = sharedTask;
+        } else {
+            PlanAlone(rule, index);
+        }
+        ++index;
+    }
+    rulesOfTask_[sharedTask] = shared;
+    tasks_[sharedTask] = [this, matcher, literalRules, &delimiters] {
+        const auto found =
+            matcher->FindDelimited(source_, [&](wchar_t c) { return delimiters.Contains(c); });
+        for (const auto& [rule, id] : literalRules)
+            Keep(results_[rule], found[id], matcher->Length(id));
+    };
+}
+
+// Keyword rules of the form \b(?:...)\b share one pass: their matches are the occurrences of
+// their words between non-word characters. The others are searched one by one.
+void RuleSearches::PlanRegex(const RuleSet& rules, size_t& index) {
+    auto matcher = std::make_shared<LiteralMatcher>();
+    std::vector<std::pair<size_t, std::vector<size_t>>> wordRules;  // rule, word ids
+    std::vector<size_t> shared;
+    const size_t sharedTask = AddTask(nullptr, {});
+    for (const auto& group : rules.regexGroups) {
+        for (const HighlightRule& rule : group) {
+            if (auto words = BoundedWordSetOfPattern(rule.text)) {
+                std::vector<size_t> ids;
+                for (const std::wstring& word : *words)
+                    ids.push_back(matcher->Add(word));
+                wordRules.emplace_back(index, std::move(ids));
+                shared.push_back(index);
+                taskOfRule_[index] = sharedTask;
+            } else {
+                PlanAlone(rule, index);
+            }
+            ++index;
+        }
+    }
+    rulesOfTask_[sharedTask] = shared;
+    tasks_[sharedTask] = [this, matcher, wordRules] {
+        const auto found =
+            matcher->FindDelimited(source_, [](wchar_t c) { return !IsRegexWordChar(c); });
+        for (const auto& [rule, ids] : wordRules) {
+            for (const size_t id : ids)
+                Keep(results_[rule], found[id], matcher->Length(id));
+            std::sort(results_[rule].matches.begin(), results_[rule].matches.end());
+        }
+    };
+}
+
+void RuleSearches::PlanAlone(const HighlightRule& rule, size_t index) {
+    AddTask(
+        [this, &rule, index] {
+            RuleMatches& result = results_[index];
+            const size_t limit = source_.size() / kUnitsPerKeptMatch + 1024;
+            result.outcome = ForEachMatch(rule.text, source_, [&](size_t position, size_t length) {
+                if (!result.complete)
+                    return;
+                if (result.matches.size() >= limit) {
+                    result.complete = false;
+                    result.matches = {};
+                    return;
+                }
+                result.matches.emplace_back(static_cast<uint32_t>(position),
+                                            static_cast<uint32_t>(length));
+            });
+        },
+        {index});
+}
+
+// Tasks start in order, at most kLookahead beyond the one the painting waits for.
+size_t RuleSearches::Window() const {
+    return released_ < taskOfRule_.size() ? taskOfRule_[released_] + kLookahead : tasks_.size();
+}
+
+void RuleSearches::Work() {
+    for (;;) {
+        size_t task;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] {
+                return stopping_ || nextTask_ >= tasks_.size() || nextTask_ < Window();
+            });
+            if (stopping_ || nextTask_ >= tasks_.size())
+                return;
+            task = nextTask_++;
+        }
+        try {
+            tasks_[task]();
+        } catch (...) {
+            // Out of memory or the like: the painting searches these rules itself.
+            for (const size_t rule : rulesOfTask_[task])
+                results_[rule] =
+                    RuleMatches{.outcome = SearchOutcome::Done, .matches = {}, .complete = false};
+        }
+        {
+            std::lock_guard lock(mutex_);
+            taskDone_[task] = true;
+        }
+        changed_.notify_all();
+    }
+}
+
+}  // namespace tintora

@@ -1,0 +1,67 @@
+// The searches of the number, reserved-word and regular-expression rules, run ahead of the
+// painting on worker threads.
+//
+// A search reads only the source, never the paint, so every rule can be searched at the same
+// time; the highlighter then takes the matches rule by rule, in rule order, and applies its
+// tests and paint exactly as if it had searched each rule just before painting it.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/char_set.h"
+#include "engine/regex_search.h"
+#include "lang/rules.h"
+
+namespace tintora {
+
+struct RuleMatches {
+    SearchOutcome outcome = SearchOutcome::Done;
+    std::vector<std::pair<uint32_t, uint32_t>> matches;  // position and length, left to right
+    bool complete = true;  // false when the matches were not kept: search again to paint
+};
+
+class RuleSearches {
+  public:
+    // Rules are numbered in the order numbers, reserved words, then the regular-expression
+    // groups, as the highlighter paints them.
+    RuleSearches(const RuleSet& rules, const std::wstring& source);
+    ~RuleSearches();
+    RuleSearches(const RuleSearches&) = delete;
+    RuleSearches& operator=(const RuleSearches&) = delete;
+
+    // The matches of rule index, waiting for its search.
+    const RuleMatches& Take(size_t index);
+    // Frees the matches of rule index, letting the workers go further ahead.
+    void Release(size_t index);
+
+  private:
+    size_t AddTask(std::function<void()> task, std::vector<size_t> rules);
+    void PlanDelimited(const std::vector<HighlightRule>& list, const CharSet& delimiters,
+                       size_t& index);
+    void PlanRegex(const RuleSet& rules, size_t& index);
+    void PlanAlone(const HighlightRule& rule, size_t index);
+    size_t Window() const;
+    void Work();
+
+    const std::wstring& source_;
+    std::vector<RuleMatches> results_;  // per rule
+    std::vector<size_t> taskOfRule_;
+    std::vector<std::function<void()>> tasks_;
+    std::vector<std::vector<size_t>> rulesOfTask_;
+    std::vector<bool> taskDone_;
+    size_t nextTask_ = 0;
+    size_t released_ = 0;
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace tintora
