@@ -40,14 +40,18 @@ size_t LiteralMatcher::Add(const std::wstring& literal) {
 }
 
 // The characters of the literals become classes (0: any other character), and every state has
-// a complete row of transitions, so the scan does one table look-up per character.
+// a complete row of transitions, so the scan does one table look-up per character. As a plain
+// trie (for tokens) a missing edge leads to kDead; as an Aho-Corasick automaton it follows the
+// failure links.
 struct LiteralMatcher::Automaton {
+    static constexpr uint32_t kDead = UINT32_MAX;
+
     std::array<uint32_t, 128> asciiClass{};
     std::vector<std::pair<wchar_t, uint32_t>> otherClasses;  // sorted
     size_t classCount = 1;
     std::vector<uint32_t> next;         // state * classCount + class
     std::vector<uint32_t> outputStart;  // per state, into outputs; one extra at the end
-    std::vector<uint32_t> outputs;      // literal ids ending at each state, suffixes included
+    std::vector<uint32_t> outputs;      // literal ids ending at each state
 
     uint32_t ClassOf(wchar_t c) const {
         if (c >= 0 && c < 128)
@@ -56,46 +60,66 @@ struct LiteralMatcher::Automaton {
                                             std::make_pair(c, uint32_t{0}));
         return found != otherClasses.end() && found->first == c ? found->second : 0;
     }
+    uint32_t Next(uint32_t state, wchar_t c) const { return next[state * classCount + ClassOf(c)]; }
 };
 
-LiteralMatcher::Automaton LiteralMatcher::Build() const {
-    Automaton a;
-    for (const std::wstring& literal : literals_) {
-        for (const wchar_t c : literal) {
-            if (a.ClassOf(c) != 0)
-                continue;
-            const auto cls = static_cast<uint32_t>(a.classCount++);
-            if (c >= 0 && c < 128) {
-                a.asciiClass[static_cast<size_t>(c)] = cls;
-            } else {
-                a.otherClasses.insert(std::lower_bound(a.otherClasses.begin(), a.otherClasses.end(),
-                                                       std::make_pair(c, cls)),
-                                      {c, cls});
-            }
+namespace {
+
+using Automaton = LiteralMatcher::Automaton;
+
+void AddClasses(Automaton& a, const std::wstring& literal) {
+    for (const wchar_t c : literal) {
+        if (a.ClassOf(c) != 0)
+            continue;
+        const auto cls = static_cast<uint32_t>(a.classCount++);
+        if (c >= 0 && c < 128) {
+            a.asciiClass[static_cast<size_t>(c)] = cls;
+        } else {
+            const auto at = std::lower_bound(a.otherClasses.begin(), a.otherClasses.end(),
+                                             std::make_pair(c, cls));
+            a.otherClasses.insert(at, {c, cls});
         }
     }
-    // The trie: 0 in next means "no edge yet" (the root is never a child).
+}
+
+// The trie of the literals; 0 in next means "no edge" (the root is never a child).
+std::vector<std::vector<uint32_t>> BuildTrie(Automaton& a,
+                                             const std::vector<std::wstring>& literals,
+                                             const std::vector<size_t>& ids) {
     const size_t width = a.classCount;
     a.next.assign(width, 0);
     std::vector<std::vector<uint32_t>> own(1);
-    for (size_t id = 0; id < literals_.size(); ++id) {
+    for (const size_t id : ids) {
         uint32_t state = 0;
-        for (const wchar_t c : literals_[id]) {
-            uint32_t& edge = a.next[state * width + a.ClassOf(c)];
-            if (edge == 0) {
-                edge = static_cast<uint32_t>(own.size());
+        for (const wchar_t c : literals[id]) {
+            const size_t edge = state * width + a.ClassOf(c);
+            if (a.next[edge] == 0) {
+                a.next[edge] = static_cast<uint32_t>(own.size());
                 own.emplace_back();
                 a.next.resize(a.next.size() + width, 0);
             }
-            state = a.next[state * width + a.ClassOf(c)];
+            state = a.next[edge];
         }
         own[state].push_back(static_cast<uint32_t>(id));
     }
-    // Breadth first: complete the transitions through the failure links and gather outputs.
-    const size_t states = own.size();
-    std::vector<uint32_t> fail(states, 0);
-    std::vector<std::vector<uint32_t>> out(states);
-    std::vector<uint32_t> order;
+    return own;
+}
+
+void SetOutputs(Automaton& a, const std::vector<std::vector<uint32_t>>& out) {
+    a.outputStart.assign(out.size() + 1, 0);
+    for (size_t state = 0; state < out.size(); ++state) {
+        a.outputStart[state] = static_cast<uint32_t>(a.outputs.size());
+        a.outputs.insert(a.outputs.end(), out[state].begin(), out[state].end());
+    }
+    a.outputStart[out.size()] = static_cast<uint32_t>(a.outputs.size());
+}
+
+// Completes the trie through the failure links, breadth first, gathering the outputs of
+// each state's suffixes.
+void CompleteWithFailureLinks(Automaton& a, const std::vector<std::vector<uint32_t>>& own) {
+    const size_t width = a.classCount;
+    std::vector<uint32_t> fail(own.size(), 0);
+    std::vector<std::vector<uint32_t>> out(own.size());
     std::queue<uint32_t> queue;
     for (size_t cls = 0; cls < width; ++cls) {
         if (const uint32_t child = a.next[cls]; child != 0)
@@ -104,7 +128,6 @@ LiteralMatcher::Automaton LiteralMatcher::Build() const {
     while (!queue.empty()) {
         const uint32_t state = queue.front();
         queue.pop();
-        order.push_back(state);
         out[state] = own[state];
         out[state].insert(out[state].end(), out[fail[state]].begin(), out[fail[state]].end());
         for (size_t cls = 0; cls < width; ++cls) {
@@ -118,26 +141,82 @@ LiteralMatcher::Automaton LiteralMatcher::Build() const {
             }
         }
     }
-    a.outputStart.assign(states + 1, 0);
-    for (size_t state = 0; state < states; ++state) {
-        a.outputStart[state] = static_cast<uint32_t>(a.outputs.size());
-        a.outputs.insert(a.outputs.end(), out[state].begin(), out[state].end());
+    SetOutputs(a, out);
+}
+
+}  // namespace
+
+LiteralMatcher::Automaton LiteralMatcher::Build(const std::vector<size_t>& ids,
+                                                bool anywhere) const {
+    Automaton a;
+    for (const size_t id : ids)
+        AddClasses(a, literals_[id]);
+    const std::vector<std::vector<uint32_t>> own = BuildTrie(a, literals_, ids);
+    if (anywhere) {
+        CompleteWithFailureLinks(a, own);
+    } else {
+        std::replace(a.next.begin() + static_cast<std::ptrdiff_t>(a.classCount), a.next.end(),
+                     uint32_t{0}, Automaton::kDead);
+        std::replace(a.next.begin(), a.next.begin() + static_cast<std::ptrdiff_t>(a.classCount),
+                     uint32_t{0}, Automaton::kDead);
+        SetOutputs(a, own);
     }
-    a.outputStart[states] = static_cast<uint32_t>(a.outputs.size());
     return a;
 }
 
 std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(
     std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter) const {
     std::vector<std::vector<uint32_t>> found(literals_.size());
-    if (literals_.empty())
-        return found;
-    const Automaton a = Build();
+    std::array<bool, 128> asciiDelimiter{};
+    for (wchar_t c = 0; c < 128; ++c)
+        asciiDelimiter[static_cast<size_t>(c)] = isDelimiter(c);
+    const auto delimiter = [&](wchar_t c) {
+        return c >= 0 && c < 128 ? asciiDelimiter[static_cast<size_t>(c)] : isDelimiter(c);
+    };
+    std::vector<size_t> tokens, anywhere;
+    for (size_t id = 0; id < literals_.size(); ++id) {
+        const bool hasDelimiter =
+            std::any_of(literals_[id].begin(), literals_[id].end(), delimiter);
+        (hasDelimiter ? anywhere : tokens).push_back(id);
+    }
+    if (!tokens.empty())
+        FindTokens(text, Build(tokens, false), delimiter, found);
+    if (!anywhere.empty())
+        FindAnywhere(text, Build(anywhere, true), delimiter, found);
+    return found;
+}
+
+// A literal without delimiters is accepted exactly where it is a whole token: it cannot
+// overlap an accepted occurrence of itself, so nothing the search would skip matters.
+template <typename IsDelimiter>
+void LiteralMatcher::FindTokens(std::wstring_view text, const Automaton& trie,
+                                const IsDelimiter& delimiter,
+                                std::vector<std::vector<uint32_t>>& found) const {
+    for (size_t i = 0; i < text.size();) {
+        while (i < text.size() && delimiter(text[i]))
+            ++i;
+        const size_t start = i;
+        uint32_t state = 0;
+        for (; i < text.size() && !delimiter(text[i]); ++i) {
+            if (state != Automaton::kDead)
+                state = trie.Next(state, text[i]);
+        }
+        if (start == i || state == Automaton::kDead)
+            continue;
+        for (uint32_t o = trie.outputStart[state]; o < trie.outputStart[state + 1]; ++o) {
+            found[trie.outputs[o]].push_back(static_cast<uint32_t>(start));
+        }
+    }
+}
+
+template <typename IsDelimiter>
+void LiteralMatcher::FindAnywhere(std::wstring_view text, const Automaton& a,
+                                  const IsDelimiter& delimiter,
+                                  std::vector<std::vector<uint32_t>>& found) const {
     std::vector<size_t> searchResumesAt(literals_.size(), 0);
-    const size_t width = a.classCount;
     uint32_t state = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        state = a.next[state * width + a.ClassOf(text[i])];
+        state = a.Next(state, text[i]);
         for (uint32_t o = a.outputStart[state]; o < a.outputStart[state + 1]; ++o) {
             const uint32_t id = a.outputs[o];
             const size_t end = i + 1;
@@ -147,14 +226,13 @@ std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(
             if (start < searchResumesAt[id])
                 continue;
             searchResumesAt[id] = end;
-            if (start > 0 && !isDelimiter(text[start - 1]))
+            if (start > 0 && !delimiter(text[start - 1]))
                 continue;
-            if (end < text.size() && !isDelimiter(text[end]))
+            if (end < text.size() && !delimiter(text[end]))
                 continue;
             found[id].push_back(static_cast<uint32_t>(start));
         }
     }
-    return found;
 }
 
 }  // namespace tintora

@@ -17,7 +17,9 @@ namespace tintora {
 // syntax, and backslash escapes of \ ( ) * [ ] { }. nullopt for anything else (and for "").
 std::optional<std::wstring> LiteralOfPattern(std::wstring_view pattern);
 
-// An Aho-Corasick automaton over a set of literals.
+// Finds many literals in one pass. A literal without delimiters can only be accepted as a
+// whole token between delimiters, so those are looked up token by token in a trie; the others
+// go through an Aho-Corasick automaton.
 class LiteralMatcher {
   public:
     // Adds a non-empty literal; the same text always gets the same id.
@@ -30,9 +32,16 @@ class LiteralMatcher {
     std::vector<std::vector<uint32_t>> FindDelimited(
         std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter) const;
 
-  private:
     struct Automaton;
-    Automaton Build() const;
+
+  private:
+    Automaton Build(const std::vector<size_t>& ids, bool anywhere) const;
+    template <typename IsDelimiter>
+    void FindTokens(std::wstring_view text, const Automaton& trie, const IsDelimiter& delimiter,
+                    std::vector<std::vector<uint32_t>>& found) const;
+    template <typename IsDelimiter>
+    void FindAnywhere(std::wstring_view text, const Automaton& a, const IsDelimiter& delimiter,
+                      std::vector<std::vector<uint32_t>>& found) const;
 
     std::vector<std::wstring> literals_;
     std::map<std::wstring, size_t> ids_;
