@@ -2,13 +2,17 @@
 #include "html/fragment_writer.h"
 
 #include <array>
+#include <future>
+#include <thread>
 
 #include "platform/code_page.h"
 
 namespace tintora {
 namespace {
 
-bool IsAscii(wchar_t unit) { return unit >= 0 && unit < 0x80; }
+bool IsAscii(wchar_t unit) {
+    return unit >= 0 && unit < 0x80;
+}
 
 // The HTML text of each ASCII unit that needs escaping; empty for the others.
 constexpr std::array<std::string_view, 0x80> kAsciiEscapes = [] {
@@ -79,13 +83,14 @@ class NarrowOutput {
                 continue;
             }
             size_t end = i + 1;
-            while (end < text.size() && !IsAscii(text[end])) ++end;
+            while (end < text.size() && !IsAscii(text[end]))
+                ++end;
             converter_.Encode(text.substr(i, end - i), out_);
             i = end;
         }
     }
 
-private:
+  private:
     std::string& out_;
     CodePageConverter converter_;
     const bool keepsAscii_ = AnsiCodePageKeepsAscii();
@@ -105,6 +110,17 @@ class MarkupWriter {
             Toggle(bold_, "<b>", "</b>");
         if (attr.italic)
             Toggle(italic_, "<i>", "</i>");
+    }
+
+    // Takes up the state that writing the unit with attr left behind, as if it had been written.
+    void Resume(const CharAttr& attr) {
+        const auto pair = attr.tagPairId == 0 ? tagPairs_.end() : tagPairs_.find(attr.tagPairId);
+        pairOpen_ = pair != tagPairs_.end();
+        pairId_ = pairOpen_ ? attr.tagPairId : 0;
+        pendingEnd_ = pairOpen_ ? &pair->second.second : nullptr;
+        colour_ = attr.colour;
+        bold_ = attr.bold != 0;
+        italic_ = attr.italic != 0;
     }
 
     // Tag pair, bold, italic, colour: the changes are written in this fixed order.
@@ -178,35 +194,66 @@ std::string ColourToHex(uint32_t colour) {
     return hex;
 }
 
-void WriteHtml(CHighlighter& highlighter) {
+namespace {
+
+// Below this many units a second thread does not pay for itself.
+constexpr size_t kUnitsWorthSplitting = size_t{1} << 20;
+
+// Writes the units [begin, end) of the source with their mark-up. The mark-up state before
+// any unit follows from the style of the unit before it, so ranges can be written apart.
+void WriteRange(const CHighlighter& highlighter, size_t begin, size_t end, std::string& text) {
     const std::wstring_view source = highlighter.source;
     const PaintRecords& attrs = highlighter.attrs;
-    if (source.empty()) {
-        highlighter.html.clear();
+    NarrowOutput out(text);
+    MarkupWriter markup(out, highlighter.rules.tagPairs);
+    size_t i = begin;
+    if (begin == 1) {
+        markup.Begin(attrs[1]);
+        out.Escaped(source.substr(1, 1));
+        ++i;
+    } else {
+        markup.Resume(attrs[begin - 1]);
+    }
+    while (i < end) {
+        if (attrs.IndexAt(i) != attrs.IndexAt(i - 1))
+            markup.Change(attrs[i]);
+        const size_t runEnd = attrs.RunEnd(i, end);
+        out.Escaped(source.substr(i, runEnd - i));
+        i = runEnd;
+    }
+}
+
+}  // namespace
+
+void WriteHtml(CHighlighter& highlighter) {
+    std::string& html = highlighter.html;
+    const size_t units = highlighter.source.size();
+    if (units == 0) {
+        html.clear();
         return;
     }
     // Reserved address space costs nothing until it is written, and saves copying a large
     // fragment while it grows.
-    highlighter.html.reserve(highlighter.html.size() + source.size() * 8 + 256);
-    {
-        NarrowOutput out(highlighter.html);
-        out.Markup("<pre>");
-        MarkupWriter markup(out, highlighter.rules.tagPairs);
-        markup.Begin(attrs[1]);
-        out.Escaped(source.substr(1, 1));
-        // The user's text ends before the added line feed. Mark-up can change only where the
-        // style does, so the text between is written in runs.
-        const size_t end = source.size() - 1;
-        for (size_t i = 2; i < end;) {
-            if (attrs.IndexAt(i) != attrs.IndexAt(i - 1))
-                markup.Change(attrs[i]);
-            const size_t runEnd = attrs.RunEnd(i, end);
-            out.Escaped(source.substr(i, runEnd - i));
-            i = runEnd;
-        }
-        out.Markup(std::string("<a href=\"") + kHomePageAddress +
-                   "\"><Powerd by Orin Vask></a></pre>");
+    html.reserve(html.size() + units * 8 + 256);
+    html += "<pre>";
+    // The user's text lies between the added space and line feed. A large text is written in
+    // two halves at once where the code page lets text be cut anywhere.
+    const size_t end = units - 1;
+    if (end - 1 >= kUnitsWorthSplitting && AnsiCodePageKeepsAscii() &&
+        std::thread::hardware_concurrency() > 1) {
+        const size_t middle = 1 + (end - 1) / 2;
+        std::string secondHalf;
+        auto second = std::async(std::launch::async, [&] {
+            secondHalf.reserve((end - middle) * 8);
+            WriteRange(highlighter, middle, end, secondHalf);
+        });
+        WriteRange(highlighter, 1, middle, html);
+        second.get();
+        html += secondHalf;
+    } else {
+        WriteRange(highlighter, 1, end, html);
     }
+    html += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
     highlighter.ReportProgress(progress_units::kHtmlWriter);
 }
 

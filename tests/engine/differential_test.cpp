@@ -104,5 +104,29 @@ TEST(DifferentialTest, FastEngineMatchesTheReference) {
     }
 }
 
+TEST(DifferentialTest, LargeSourcesMatchToo) {
+    // Large texts take other roads (the fragment is written in parts); the bytes stay the same.
+    ASSERT_TRUE(SetAnsiCodePage("CP932"));
+    testing::TempDir dir;
+    std::mt19937 rng(7);
+    for (int round = 0; round < 3; ++round) {
+        const std::string path =
+            dir.Write("w.txt", RandomWords(rng) +
+                                   "<words starttag=\"<k>\" endtag=\"</k>\" bold=\"true\">\na\n");
+        std::string source;
+        while (source.size() < (size_t{1} << 21))
+            source += RandomSource(rng);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        ASSERT_EQ(ConvertText(path, source), testing::ReferenceConvert(path, source));
+    }
+    // A styled run across the middle of the text, where the second half starts.
+    const std::string path = dir.Write("w.txt",
+                                       "<regularexpression color=\"#008000\" bold=\"true\" "
+                                       "italic=\"true\" starttag=\"<c>\" endtag=\"</c>\">\n"
+                                       "/\\*[\\s\\S]*?\\*/\n");
+    const std::string source = "x /* " + std::string(size_t{1} << 21, 'z') + " */ y\n";
+    EXPECT_EQ(ConvertText(path, source), testing::ReferenceConvert(path, source));
+}
+
 }  // namespace
 }  // namespace tintora
