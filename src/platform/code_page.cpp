@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -226,8 +227,11 @@ void AppendToWide(std::string_view text, std::wstring& out) {
         size_t end = i;
         while (end < text.size() && IsAscii(text[end]))
             ++end;
-        out.append(text.begin() + static_cast<ptrdiff_t>(i),
-                   text.begin() + static_cast<ptrdiff_t>(end));
+        const size_t at = out.size();
+        out.resize(at + (end - i));
+        std::copy(text.begin() + static_cast<ptrdiff_t>(i),
+                  text.begin() + static_cast<ptrdiff_t>(end),
+                  out.begin() + static_cast<ptrdiff_t>(at));
         if (end == text.size())
             break;
         i = end;
