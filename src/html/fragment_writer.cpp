@@ -1,8 +1,11 @@
 // The fragment writer, writing straight into the process code page.
 #include "html/fragment_writer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "platform/code_page.h"
@@ -23,6 +26,14 @@ constexpr std::array<std::string_view, 0x80> kAsciiEscapes = [] {
     escapes['<'] = "&lt;";
     escapes['>'] = "&gt;";
     return escapes;
+}();
+
+// Whether an ASCII unit is copied as it is.
+constexpr std::array<bool, 0x80> kAsciiPlain = [] {
+    std::array<bool, 0x80> plain{};
+    for (size_t unit = 0; unit < plain.size(); ++unit)
+        plain[unit] = kAsciiEscapes[unit].empty();
+    return plain;
 }();
 
 std::string_view EscapedOrEmpty(wchar_t unit) {
@@ -71,18 +82,25 @@ class NarrowOutput {
             return;
         }
         for (size_t i = 0; i < text.size();) {
-            const wchar_t unit = text[i];
-            if (IsAscii(unit)) {
-                const std::string_view escaped = kAsciiEscapes[static_cast<size_t>(unit)];
-                if (escaped.empty()) {
-                    out_.push_back(static_cast<char>(unit));
-                } else {
-                    out_.append(escaped);
-                }
+            // ASCII that needs no escaping is copied a run at a time.
+            size_t end = i;
+            while (end < text.size() && IsAscii(text[end]) &&
+                   kAsciiPlain[static_cast<size_t>(text[end])])
+                ++end;
+            if (end > i) {
+                const size_t at = out_.size();
+                out_.resize(at + (end - i));
+                std::copy(text.begin() + static_cast<std::ptrdiff_t>(i),
+                          text.begin() + static_cast<std::ptrdiff_t>(end),
+                          out_.begin() + static_cast<std::ptrdiff_t>(at));
+                i = end;
+                continue;
+            }
+            if (IsAscii(text[i])) {
+                out_.append(kAsciiEscapes[static_cast<size_t>(text[i])]);
                 ++i;
                 continue;
             }
-            size_t end = i + 1;
             while (end < text.size() && !IsAscii(text[end]))
                 ++end;
             converter_.Encode(text.substr(i, end - i), out_);
@@ -145,8 +163,12 @@ class MarkupWriter {
     }
 
   private:
-    static std::string FontTag(uint32_t colour) {
-        return "<font color=\"#" + ColourToHex(colour) + "\">";
+    // The opening font tag of a colour; a text has few colours, so each tag is made once.
+    const std::string& FontTag(uint32_t colour) {
+        auto [tag, added] = fontTags_.try_emplace(colour);
+        if (added)
+            tag->second = "<font color=\"#" + ColourToHex(colour) + "\">";
+        return tag->second;
     }
 
     // An id that tagPairs does not hold opens nothing (and is tried again where it recurs).
@@ -174,6 +196,7 @@ class MarkupWriter {
     int32_t pairId_ = 0;
     bool pairOpen_ = false;
     const std::wstring* pendingEnd_ = nullptr;
+    std::map<uint32_t, std::string> fontTags_;
 };
 
 }  // namespace
