@@ -116,22 +116,81 @@ void Convert(const IconvHandle& cd, const char* data, size_t size, size_t inputU
     }
 }
 
-void DecodeWith(const IconvHandle& cd, std::string_view bytes, std::wstring& out) {
-    if (!cd.valid()) {
-        for (char byte : bytes)
-            out += kByteEscapeBase + static_cast<unsigned char>(byte);
+void EscapeBytes(std::string_view bytes, std::wstring& out) {
+    for (char byte : bytes)
+        out += kByteEscapeBase + static_cast<unsigned char>(byte);
+}
+
+void EncodeWith(const IconvHandle& cd, std::wstring_view text, std::string& out);
+
+// Decodes one character at a time and keeps a character only when it encodes back to its own
+// bytes; the bytes of any other character become byte escapes. (CP932 has characters with two
+// byte sequences, e.g. 0xED40 and 0xFA5C, of which encoding gives back only one.)
+void DecodeExactly(const IconvHandle& toWide, const IconvHandle& toNarrow, std::string_view bytes,
+                   std::wstring& out) {
+    char* in = const_cast<char*>(bytes.data());
+    size_t left = bytes.size();
+    while (left > 0) {
+        const char* start = in;
+        wchar_t unit;
+        char* cursor = reinterpret_cast<char*>(&unit);
+        size_t room = sizeof unit;
+        iconv(toWide.get(), &in, &left, &cursor, &room);
+        if (in == start) {  // not a character of the code page
+            EscapeBytes({in, 1}, out);
+            ++in;
+            --left;
+            continue;
+        }
+        const std::string_view consumed(start, static_cast<size_t>(in - start));
+        std::string back;
+        if (room == 0)
+            EncodeWith(toNarrow, {&unit, 1}, back);
+        if (back == consumed) {
+            out += unit;
+        } else {
+            EscapeBytes(consumed, out);
+        }
+    }
+    iconv(toWide.get(), nullptr, nullptr, nullptr, nullptr);
+}
+
+// Decodes whole, then makes sure the text encodes back to exactly these bytes; it nearly
+// always does, and only text that does not is decoded again character by character.
+void DecodeWith(const IconvHandle& toWide, const IconvHandle& toNarrow, std::string_view bytes,
+                std::wstring& out) {
+    if (!toWide.valid() || !toNarrow.valid()) {
+        EscapeBytes(bytes, out);
         return;
     }
-    Convert(cd, bytes.data(), bytes.size(), 1, out, bytes.size(),
+    const size_t start = out.size();
+    Convert(toWide, bytes.data(), bytes.size(), 1, out, bytes.size(),
             [](const char* in, AppendBuffer<std::wstring>& buffer) {
                 const wchar_t unit = kByteEscapeBase + static_cast<unsigned char>(*in);
                 buffer.Put(&unit, sizeof unit);
             });
+    std::string back;
+    EncodeWith(toNarrow, std::wstring_view(out).substr(start), back);
+    if (back == bytes)
+        return;
+    out.resize(start);
+    DecodeExactly(toWide, toNarrow, bytes, out);
+}
+
+bool IsNoCharacter(wchar_t unit) {
+    return unit < 0 || unit > 0x10FFFF;
 }
 
 void EncodeWith(const IconvHandle& cd, std::wstring_view text, std::string& out) {
     if (!cd.valid()) {
         out.append(text.size(), '?');
+        return;
+    }
+    // Some converters write units beyond Unicode out as byte sequences no decoder accepts.
+    if (std::any_of(text.begin(), text.end(), IsNoCharacter)) {
+        std::wstring characters(text);
+        std::replace_if(characters.begin(), characters.end(), IsNoCharacter, L'?');
+        EncodeWith(cd, characters, out);
         return;
     }
     Convert(cd, reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t),
@@ -171,7 +230,7 @@ CodePageConverter::CodePageConverter(const std::string& codePage)
 CodePageConverter::~CodePageConverter() = default;
 
 void CodePageConverter::Decode(std::string_view bytes, std::wstring& out) {
-    DecodeWith(handles_->toWide, bytes, out);
+    DecodeWith(handles_->toWide, handles_->toNarrow, bytes, out);
 }
 
 void CodePageConverter::Encode(std::wstring_view text, std::string& out) {
@@ -197,7 +256,7 @@ bool AnsiCodePageKeepsAscii() {
 
 std::wstring Decode(std::string_view bytes, const std::string& codePage) {
     std::wstring out;
-    DecodeWith(IconvHandle(kWideName, codePage), bytes, out);
+    DecodeWith(IconvHandle(kWideName, codePage), IconvHandle(codePage, kWideName), bytes, out);
     return out;
 }
 

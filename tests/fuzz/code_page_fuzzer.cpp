@@ -1,5 +1,6 @@
 // Decoding any bytes and encoding the result gives back the same bytes, in every code page the
 // shipped files use; encoding any wide text never fails.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,11 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(ToAnsi(ToWide(bytes)) == untilNul, "the process code page round trip");
     }
 
-    // The same bytes as wide units of any value, surrogates and out-of-range ones included.
+    // The same bytes as wide units of any value, surrogates and units beyond Unicode included:
+    // encoding them writes no byte sequence that the code page would not read back.
     std::wstring units(size / sizeof(wchar_t), L'\0');
     std::memcpy(units.data(), data, units.size() * sizeof(wchar_t));
-    for (const char* codePage : {"CP932", "UTF-8"}) {
-        FUZZ_CHECK(Encode(units, codePage).size() <= units.size() * 4, "bounded encoding");
+    if (std::none_of(units.begin(), units.end(), IsByteEscape)) {
+        for (const char* codePage : {"CP932", "UTF-8"}) {
+            const std::wstring back = Decode(Encode(units, codePage), codePage);
+            FUZZ_CHECK(std::none_of(back.begin(), back.end(), IsByteEscape),
+                       "encoding invents no invalid bytes");
+        }
     }
     return 0;
 }

@@ -39,6 +39,17 @@ TEST_F(CodePageTest, InvalidBytesSurviveTheRoundTrip) {
     EXPECT_EQ(ToWide("\x80"), std::wstring(1, kByteEscapeBase + 0x80));
 }
 
+TEST_F(CodePageTest, CharactersWithTwoByteSequencesKeepTheirBytes) {
+    // Each pair decodes to one character, which encodes back only as the second sequence.
+    for (const std::string bytes : {"\xED\x40", "\x87\x90",
+                                    "a\xEE\xEC\x81\xE0"
+                                    "b"}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(ToAnsi(ToWide(bytes)), bytes);
+    }
+    EXPECT_EQ(ToWide("\xFA\x5C\x81\xE0"), L"\u7E8A\u2252");  // the sequences encoding gives
+}
+
 TEST_F(CodePageTest, ConversionStopsAtNul) {
     EXPECT_EQ(ToWide(std::string("ab\0cd", 5)), L"ab");
     EXPECT_EQ(ToAnsi(std::wstring(L"ab\0cd", 5)), "ab");
@@ -52,6 +63,8 @@ TEST_F(CodePageTest, OtherCodePagesAreChosenByName) {
     ASSERT_TRUE(SetAnsiCodePage("UTF-8"));
     EXPECT_EQ(ToWide("\xE3\x82\xBD"), L"\u30BD");
     EXPECT_EQ(ToAnsi(ToWide("\xE3\x82")), "\xE3\x82");  // a cut-off sequence stays as it was
+    // Beyond Unicode: no invented byte sequence.
+    EXPECT_EQ(ToAnsi(std::wstring{L'a', static_cast<wchar_t>(0x110000), L'b'}), "a?b");
     EXPECT_FALSE(SetAnsiCodePage("NO-SUCH-CODE-PAGE"));
     EXPECT_EQ(AnsiCodePage(), "UTF-8");
 }
