@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <system_error>
 
 #include "engine/literal_search.h"
 #include "engine/word_set_pattern.h"
@@ -40,15 +41,25 @@ RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : s
     PlanDelimited(rules.wordRules, kWordDelimiters, index);
     PlanRegex(rules, index);
     taskDone_.assign(tasks_.size(), false);
+    // Positions beyond 32 bits would not fit the match records.
     if (source_.size() >= UINT32_MAX) {
-        // Positions would not fit the match records: let the painting search every rule.
-        for (RuleMatches& result : results_)
-            result.complete = false;
-        taskDone_.assign(tasks_.size(), true);
+        LeaveSearchesToPainting();
         return;
     }
-    for (size_t i = 0; i < WorkerCount() && i < tasks_.size(); ++i)
-        workers_.emplace_back([this] { Work(); });
+    try {
+        for (size_t i = 0; i < WorkerCount() && i < tasks_.size(); ++i)
+            workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        if (workers_.empty())
+            LeaveSearchesToPainting();
+    }
+}
+
+// The painting then searches each rule itself, just before painting it.
+void RuleSearches::LeaveSearchesToPainting() {
+    for (RuleMatches& result : results_)
+        result.complete = false;
+    taskDone_.assign(tasks_.size(), true);
 }
 
 RuleSearches::~RuleSearches() {

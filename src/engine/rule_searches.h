@@ -47,6 +47,7 @@ class RuleSearches {
                        size_t& index);
     void PlanRegex(const RuleSet& rules, size_t& index);
     void PlanAlone(const HighlightRule& rule, size_t index);
+    void LeaveSearchesToPainting();
     size_t Window() const;
     void Work();
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <future>
 #include <map>
+#include <system_error>
 #include <thread>
 
 #include "platform/code_page.h"
@@ -246,6 +247,26 @@ void WriteRange(const CHighlighter& highlighter, size_t begin, size_t end, std::
     }
 }
 
+// Writes the units [1, end) in two halves at once; false, with nothing written, when no second
+// thread can be started.
+bool WriteInTwoHalves(const CHighlighter& highlighter, size_t end, std::string& html) {
+    const size_t middle = 1 + (end - 1) / 2;
+    std::string secondHalf;
+    std::future<void> second;
+    try {
+        second = std::async(std::launch::async, [&] {
+            secondHalf.reserve((end - middle) * 8);
+            WriteRange(highlighter, middle, end, secondHalf);
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    WriteRange(highlighter, 1, middle, html);
+    second.get();
+    html += secondHalf;
+    return true;
+}
+
 }  // namespace
 
 void WriteHtml(CHighlighter& highlighter) {
@@ -262,20 +283,10 @@ void WriteHtml(CHighlighter& highlighter) {
     // The user's text lies between the added space and line feed. A large text is written in
     // two halves at once where the code page lets text be cut anywhere.
     const size_t end = units - 1;
-    if (end - 1 >= kUnitsWorthSplitting && AnsiCodePageKeepsAscii() &&
-        std::thread::hardware_concurrency() > 1) {
-        const size_t middle = 1 + (end - 1) / 2;
-        std::string secondHalf;
-        auto second = std::async(std::launch::async, [&] {
-            secondHalf.reserve((end - middle) * 8);
-            WriteRange(highlighter, middle, end, secondHalf);
-        });
-        WriteRange(highlighter, 1, middle, html);
-        second.get();
-        html += secondHalf;
-    } else {
+    const bool large = end - 1 >= kUnitsWorthSplitting && AnsiCodePageKeepsAscii() &&
+                       std::thread::hardware_concurrency() > 1;
+    if (!large || !WriteInTwoHalves(highlighter, end, html))
         WriteRange(highlighter, 1, end, html);
-    }
     html += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
     highlighter.ReportProgress(progress_units::kHtmlWriter);
 }
