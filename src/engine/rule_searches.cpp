@@ -28,6 +28,13 @@ void Keep(RuleMatches& result, const std::vector<uint32_t>& positions, size_t le
         result.matches.emplace_back(position, static_cast<uint32_t>(length));
 }
 
+std::vector<const HighlightRule*> Pointers(const std::vector<HighlightRule>& rules) {
+    std::vector<const HighlightRule*> pointers;
+    for (const HighlightRule& rule : rules)
+        pointers.push_back(&rule);
+    return pointers;
+}
+
 }  // namespace
 
 RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : source_(source) {
@@ -36,10 +43,31 @@ RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : s
         count += group.size();
     results_.resize(count);
     taskOfRule_.resize(count);
+    // Reserved words and numbers are nearly always plain text; keyword rules of the form
+    // \b(?:...)\b match the occurrences of their words between non-word characters.
+    const WordsOfRule literal =
+        [](const HighlightRule& rule) -> std::optional<std::vector<std::wstring>> {
+        if (auto text = LiteralOfPattern(rule.text))
+            return std::vector<std::wstring>{*text};
+        return std::nullopt;
+    };
+    const WordsOfRule wordSet = [](const HighlightRule& rule) {
+        return BoundedWordSetOfPattern(rule.text);
+    };
+    std::vector<const HighlightRule*> regexRules;
+    for (const auto& group : rules.regexGroups) {
+        for (const HighlightRule& rule : group)
+            regexRules.push_back(&rule);
+    }
     size_t index = 0;
-    PlanDelimited(rules.numberRules, kNumberDelimiters, index);
-    PlanDelimited(rules.wordRules, kWordDelimiters, index);
-    PlanRegex(rules, index);
+    PlanCategory(
+        Pointers(rules.numberRules), literal,
+        [](wchar_t c) { return kNumberDelimiters.Contains(c); }, index);
+    PlanCategory(
+        Pointers(rules.wordRules), literal, [](wchar_t c) { return kWordDelimiters.Contains(c); },
+        index);
+    PlanCategory(
+        regexRules, wordSet, [](wchar_t c) { return !IsRegexWordChar(c); }, index);
     taskDone_.assign(tasks_.size(), false);
     // Positions beyond 32 bits would not fit the match records.
     if (source_.size() >= UINT32_MAX) {
@@ -95,59 +123,29 @@ size_t RuleSearches::AddTask(std::function<void()> task, std::vector<size_t> rul
     return tasks_.size() - 1;
 }
 
-// Plain-text rules share one pass of a literal matcher that keeps the occurrences between
-// delimiters; the others are searched one by one.
-void RuleSearches::PlanDelimited(const std::vector<HighlightRule>& list, const CharSet& delimiters,
-                                 size_t& index) {
+// Rules whose matches are occurrences of plain words between delimiters share one pass of a
+// literal matcher; wordsOf gives a rule's words, or nullopt for a rule searched on its own.
+void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
+                                const WordsOfRule& wordsOf,
+                                std::function<bool(wchar_t)> isDelimiter, size_t& index) {
     auto matcher = std::make_shared<LiteralMatcher>();
-    std::vector<std::pair<size_t, size_t>> literalRules;  // rule, literal id
-    std::vector<size_t> shared;
+    std::vector<std::pair<size_t, std::vector<size_t>>> wordRules;  // rule, word ids
     const size_t sharedTask = AddTask(nullptr, {});
-    for (const HighlightRule& rule : list) {
-        if (auto literal = LiteralOfPattern(rule.text)) {
-            literalRules.emplace_back(index, matcher->Add(*literal));
-            shared.push_back(index);
+    for (const HighlightRule* rule : list) {
+        if (auto words = wordsOf(*rule)) {
+            std::vector<size_t> ids;
+            for (const std::wstring& word : *words)
+                ids.push_back(matcher->Add(word));
+            wordRules.emplace_back(index, std::move(ids));
+            rulesOfTask_[sharedTask].push_back(index);
             taskOfRule_[index] = sharedTask;
         } else {
-            PlanAlone(rule, index);
+            PlanAlone(*rule, index);
         }
         ++index;
     }
-    rulesOfTask_[sharedTask] = shared;
-    tasks_[sharedTask] = [this, matcher, literalRules, &delimiters] {
-        const auto found =
-            matcher->FindDelimited(source_, [&](wchar_t c) { return delimiters.Contains(c); });
-        for (const auto& [rule, id] : literalRules)
-            Keep(results_[rule], found[id], matcher->Length(id));
-    };
-}
-
-// Keyword rules of the form \b(?:...)\b share one pass: their matches are the occurrences of
-// their words between non-word characters. The others are searched one by one.
-void RuleSearches::PlanRegex(const RuleSet& rules, size_t& index) {
-    auto matcher = std::make_shared<LiteralMatcher>();
-    std::vector<std::pair<size_t, std::vector<size_t>>> wordRules;  // rule, word ids
-    std::vector<size_t> shared;
-    const size_t sharedTask = AddTask(nullptr, {});
-    for (const auto& group : rules.regexGroups) {
-        for (const HighlightRule& rule : group) {
-            if (auto words = BoundedWordSetOfPattern(rule.text)) {
-                std::vector<size_t> ids;
-                for (const std::wstring& word : *words)
-                    ids.push_back(matcher->Add(word));
-                wordRules.emplace_back(index, std::move(ids));
-                shared.push_back(index);
-                taskOfRule_[index] = sharedTask;
-            } else {
-                PlanAlone(rule, index);
-            }
-            ++index;
-        }
-    }
-    rulesOfTask_[sharedTask] = shared;
-    tasks_[sharedTask] = [this, matcher, wordRules] {
-        const auto found =
-            matcher->FindDelimited(source_, [](wchar_t c) { return !IsRegexWordChar(c); });
+    tasks_[sharedTask] = [this, matcher, wordRules, isDelimiter] {
+        const auto found = matcher->FindDelimited(source_, isDelimiter);
         for (const auto& [rule, ids] : wordRules) {
             for (const size_t id : ids)
                 Keep(results_[rule], found[id], matcher->Length(id));

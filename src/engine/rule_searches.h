@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -43,9 +44,10 @@ class RuleSearches {
 
   private:
     size_t AddTask(std::function<void()> task, std::vector<size_t> rules);
-    void PlanDelimited(const std::vector<HighlightRule>& list, const CharSet& delimiters,
-                       size_t& index);
-    void PlanRegex(const RuleSet& rules, size_t& index);
+    using WordsOfRule =
+        std::function<std::optional<std::vector<std::wstring>>(const HighlightRule&)>;
+    void PlanCategory(const std::vector<const HighlightRule*>& list, const WordsOfRule& wordsOf,
+                      std::function<bool(wchar_t)> isDelimiter, size_t& index);
     void PlanAlone(const HighlightRule& rule, size_t index);
     void LeaveSearchesToPainting();
     size_t Window() const;
