@@ -4,8 +4,22 @@
 #include <array>
 #include <atomic>
 #include <boost/regex.hpp>
+#include <chrono>
 
 namespace tintora {
+namespace {
+
+// The library gives up when the backtracking for one match explodes, but a rule can also take
+// long over each of many matches (a look-ahead that scans far ahead, say) and never give up.
+// Such a search ends as if the library had given up once it has run far longer than any sound
+// rule needs for the text: a few seconds plus a microsecond per unit.
+std::chrono::steady_clock::duration SearchBudget(size_t units) {
+    return std::chrono::seconds(5) + std::chrono::microseconds(units);
+}
+// The clock is read once per this many matches.
+constexpr size_t kMatchesPerClockReading = 256;
+
+}  // namespace
 
 SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
                            const MatchVisitor& onMatch) {
@@ -17,17 +31,23 @@ SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text
     } catch (...) {
         return SearchOutcome::CompileFailed;
     }
+    const auto deadline = std::chrono::steady_clock::now() + SearchBudget(text.size());
+    size_t matches = 0;
+    bool overran = false;
     const auto visit = [&](const boost::match_results<std::wstring::const_iterator>& match) {
         onMatch(static_cast<size_t>(match.position(static_cast<std::size_t>(0))),
                 static_cast<size_t>(match[0].length()));
-        return true;
+        if (++matches % kMatchesPerClockReading != 0 || std::chrono::steady_clock::now() < deadline)
+            return true;
+        overran = true;
+        return false;  // ends the search
     };
     try {
         boost::regex_grep(visit, text.begin(), text.end(), expression, boost::match_default);
     } catch (...) {
         return SearchOutcome::SearchFailed;
     }
-    return SearchOutcome::Done;
+    return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;
 }
 
 bool IsRegexWordChar(wchar_t c) {

@@ -14,8 +14,8 @@ using MatchVisitor = std::function<void(size_t position, size_t length)>;
 
 // Compiles pattern (Perl syntax, case-sensitive; an empty pattern does not compile) and visits
 // every non-overlapping match in text from left to right, as boost::regex_grep with
-// match_default finds them. Every library exception becomes an outcome; matches visited
-// before a search failure stay visited.
+// match_default finds them. Every library exception becomes an outcome, and so does a search
+// that runs far beyond its time budget; matches visited before a search failure stay visited.
 SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
                            const MatchVisitor& onMatch);
 

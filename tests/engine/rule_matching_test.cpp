@@ -1,8 +1,10 @@
 // Matching and painting of numbers, reserved words and regular expressions, shown as paint dumps.
 #include <gtest/gtest.h>
 
+#include "app/conversion.h"
 #include "platform/code_page.h"
 #include "support/paint_dump.h"
+#include "support/temp_dir.h"
 
 namespace tintora {
 namespace {
@@ -92,6 +94,25 @@ TEST(RuleMatchingTest, ARuntimeErrorEndsOnlyThatRule) {
         "<regularexpression color=\"#ff0000\">\n(a*)*b\n<regularexpression color=\"#0000ff\">\nx\n",
         source);
     EXPECT_EQ(dump, std::string(20000, 'a') + " <c=0000ff>x</>");
+}
+
+TEST(RuleMatchingTest, ARuleTheLibraryGivesUpOnEndsWithItsMessage) {
+    ASSERT_TRUE(SetAnsiCodePage("UTF-8"));
+    // Backtracking that explodes within one match, and a look-ahead that scans the rest of the
+    // text for each of many matches (minutes of work that the library never gives up on).
+    for (const std::string pattern : {"(a*)*b", "a(?=[^z]*z)"}) {
+        SCOPED_TRACE(pattern);
+        testing::TempDir dir;
+        const std::string words =
+            dir.Write("w.txt", "<regularexpression color=\"#ff0000\">\n" + pattern +
+                                   "\n<words color=\"#0000ff\">\nz\n");
+        std::vector<std::string> messages;
+        const std::string html = ConvertText(words, std::string(60000, 'a') + " z", {},
+                                             [&](const std::string& m) { messages.push_back(m); });
+        EXPECT_EQ(messages,
+                  std::vector<std::string>{"正規表現解析中にエラー発生:" + pattern + "\n"});
+        EXPECT_NE(html.find("<font color=\"#0000ff\">z"), std::string::npos);
+    }
 }
 
 }  // namespace
