@@ -16,17 +16,25 @@ tintora_fuzz_seed() {
         < <(find "$root/tests/data" -type f -print0 | sort -z) ;;
     words_file_fuzzer)
       for file in "$root"/tests/data/golden/*/words.txt "$root"/res/words/*.txt; do
-        [ -f "$file" ] && cp "$file" "$corpus/seed-$((n++))"
+        if [ -f "$file" ]; then cp "$file" "$corpus/seed-$((n++))"; fi
       done ;;
     conversion_fuzzer)
       # The first byte chooses the code page: 1 for UTF-8, 0 for CP932.
       for dir in "$root"/tests/data/golden/*/; do
         for words in "$dir/words.txt" "$root"/res/words/*.txt; do
           [ -f "$words" ] || continue
-          { grep -qi 'utf-8' "$dir/encoding" 2>/dev/null && printf '\1' || printf '\0'
-            cat "$words"; printf '%s' "$TINTORA_FUZZ_SEPARATOR"; cat "$dir/source.txt"
-          } > "$corpus/seed-$((n++))"
+          local flag='\0'
+          if grep -qi 'utf-8' "$dir/encoding" 2>/dev/null; then flag='\1'; fi
+          { printf "$flag"; cat "$words"; printf '%s' "$TINTORA_FUZZ_SEPARATOR"
+            cat "$dir/source.txt"; } > "$corpus/seed-$((n++))"
         done
+      done
+      # Each language's sample with its own words file.
+      for dir in "$root"/tests/data/languages/*/; do
+        words="$root/res/words/$(basename "$dir").txt"
+        [ -f "$words" ] || continue
+        { printf '\0'; cat "$words"; printf '%s' "$TINTORA_FUZZ_SEPARATOR"
+          cat "$dir"/sample.*; } > "$corpus/seed-$((n++))"
       done ;;
   esac
 }

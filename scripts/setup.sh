@@ -7,9 +7,11 @@ TINTORA_PACKAGES=(
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
 )
 
+# Installs the packages named, or TINTORA_PACKAGES, that are missing.
 tintora_install_packages() {
-  local missing=()
-  for package in "${TINTORA_PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${TINTORA_PACKAGES[@]}")
+  for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
       || missing+=("$package")
   done
