@@ -71,6 +71,7 @@ BENCHMARK(BM_ConvertC)
     ->Arg(10 << 20)
     ->Arg(100 << 20)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()  // the searches run on worker threads
     ->Iterations(1);
 
 }  // namespace

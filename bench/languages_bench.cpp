@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         const std::string wordsPath = (kWordsDir / (key + ".txt")).string();
         benchmark::RegisterBenchmark(("BM_Language/" + key).c_str(), ConvertLanguage, wordsPath,
                                      RepeatedSample(dir))
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();  // the searches run on worker threads
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -33,9 +33,12 @@ std::optional<std::wstring> LiteralOfPattern(std::wstring_view pattern) {
 }
 
 size_t LiteralMatcher::Add(const std::wstring& literal) {
-    const auto [entry, added] = ids_.try_emplace(literal, literals_.size());
+    std::wstring folded = literal;
+    if (fold_)
+        std::transform(folded.begin(), folded.end(), folded.begin(), fold_);
+    const auto [entry, added] = ids_.try_emplace(folded, literals_.size());
     if (added)
-        literals_.push_back(literal);
+        literals_.push_back(folded);
     return entry->second;
 }
 
@@ -173,6 +176,14 @@ std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(
     const auto delimiter = [&](wchar_t c) {
         return c >= 0 && c < 128 ? asciiDelimiter[static_cast<size_t>(c)] : isDelimiter(c);
     };
+    std::array<wchar_t, 128> asciiFold{};
+    for (wchar_t c = 0; c < 128; ++c)
+        asciiFold[static_cast<size_t>(c)] = fold_ ? fold_(c) : c;
+    const auto folded = [&](wchar_t c) {
+        if (c >= 0 && c < 128)
+            return asciiFold[static_cast<size_t>(c)];
+        return fold_ ? fold_(c) : c;
+    };
     std::vector<size_t> tokens, anywhere;
     for (size_t id = 0; id < literals_.size(); ++id) {
         const bool hasDelimiter =
@@ -180,17 +191,17 @@ std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(
         (hasDelimiter ? anywhere : tokens).push_back(id);
     }
     if (!tokens.empty())
-        FindTokens(text, Build(tokens, false), delimiter, found);
+        FindTokens(text, Build(tokens, false), delimiter, folded, found);
     if (!anywhere.empty())
-        FindAnywhere(text, Build(anywhere, true), delimiter, found);
+        FindAnywhere(text, Build(anywhere, true), delimiter, folded, found);
     return found;
 }
 
 // A literal without delimiters is accepted exactly where it is a whole token: it cannot
 // overlap an accepted occurrence of itself, so nothing the search would skip matters.
-template <typename IsDelimiter>
+template <typename IsDelimiter, typename Fold>
 void LiteralMatcher::FindTokens(std::wstring_view text, const Automaton& trie,
-                                const IsDelimiter& delimiter,
+                                const IsDelimiter& delimiter, const Fold& folded,
                                 std::vector<std::vector<uint32_t>>& found) const {
     for (size_t i = 0; i < text.size();) {
         while (i < text.size() && delimiter(text[i]))
@@ -199,7 +210,7 @@ void LiteralMatcher::FindTokens(std::wstring_view text, const Automaton& trie,
         uint32_t state = 0;
         for (; i < text.size() && !delimiter(text[i]); ++i) {
             if (state != Automaton::kDead)
-                state = trie.Next(state, text[i]);
+                state = trie.Next(state, folded(text[i]));
         }
         if (start == i || state == Automaton::kDead)
             continue;
@@ -209,14 +220,14 @@ void LiteralMatcher::FindTokens(std::wstring_view text, const Automaton& trie,
     }
 }
 
-template <typename IsDelimiter>
+template <typename IsDelimiter, typename Fold>
 void LiteralMatcher::FindAnywhere(std::wstring_view text, const Automaton& a,
-                                  const IsDelimiter& delimiter,
+                                  const IsDelimiter& delimiter, const Fold& folded,
                                   std::vector<std::vector<uint32_t>>& found) const {
     std::vector<size_t> searchResumesAt(literals_.size(), 0);
     uint32_t state = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        state = a.Next(state, text[i]);
+        state = a.Next(state, folded(text[i]));
         for (uint32_t o = a.outputStart[state]; o < a.outputStart[state + 1]; ++o) {
             const uint32_t id = a.outputs[o];
             const size_t end = i + 1;

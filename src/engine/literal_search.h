@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/char_set.h"
@@ -22,6 +23,11 @@ std::optional<std::wstring> LiteralOfPattern(std::wstring_view pattern);
 // go through an Aho-Corasick automaton.
 class LiteralMatcher {
   public:
+    LiteralMatcher() = default;
+    // Compares characters after fold (for instance a case folding), the literals' and the
+    // text's alike.
+    explicit LiteralMatcher(std::function<wchar_t(wchar_t)> fold) : fold_(std::move(fold)) {}
+
     // Adds a non-empty literal; the same text always gets the same id.
     size_t Add(const std::wstring& literal);
     size_t Length(size_t id) const { return literals_[id].size(); }
@@ -36,13 +42,14 @@ class LiteralMatcher {
 
   private:
     Automaton Build(const std::vector<size_t>& ids, bool anywhere) const;
-    template <typename IsDelimiter>
+    template <typename IsDelimiter, typename Fold>
     void FindTokens(std::wstring_view text, const Automaton& trie, const IsDelimiter& delimiter,
-                    std::vector<std::vector<uint32_t>>& found) const;
-    template <typename IsDelimiter>
+                    const Fold& folded, std::vector<std::vector<uint32_t>>& found) const;
+    template <typename IsDelimiter, typename Fold>
     void FindAnywhere(std::wstring_view text, const Automaton& a, const IsDelimiter& delimiter,
-                      std::vector<std::vector<uint32_t>>& found) const;
+                      const Fold& folded, std::vector<std::vector<uint32_t>>& found) const;
 
+    std::function<wchar_t(wchar_t)> fold_;
     std::vector<std::wstring> literals_;
     std::map<std::wstring, size_t> ids_;
 };

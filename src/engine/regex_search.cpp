@@ -68,4 +68,21 @@ bool IsRegexWordChar(wchar_t c) {
     return word;
 }
 
+wchar_t RegexFoldCase(wchar_t c) {
+    // As for word characters, the library's own answer, kept per character (0: not asked yet;
+    // a character that folds to U+0000 is asked every time).
+    static std::array<std::atomic<wchar_t>, 0x10000> known{};
+    const bool cacheable = c >= 0 && c < 0x10000;
+    if (cacheable) {
+        if (const wchar_t folded = known[static_cast<size_t>(c)].load(std::memory_order_relaxed);
+            folded != 0)
+            return folded;
+    }
+    static const boost::cpp_regex_traits<wchar_t> kTraits;
+    const wchar_t folded = kTraits.translate_nocase(c);
+    if (cacheable)
+        known[static_cast<size_t>(c)].store(folded, std::memory_order_relaxed);
+    return folded;
+}
+
 }  // namespace tintora

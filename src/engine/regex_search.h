@@ -21,5 +21,7 @@ SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text
 
 // Whether the pattern syntax counts c as a word character (\w), as the library decides it.
 bool IsRegexWordChar(wchar_t c);
+// The character that c is compared as when the pattern ignores case, as the library decides it.
+wchar_t RegexFoldCase(wchar_t c);
 
 }  // namespace tintora

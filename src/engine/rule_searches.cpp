@@ -45,10 +45,9 @@ RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : s
     taskOfRule_.resize(count);
     // Reserved words and numbers are nearly always plain text; keyword rules of the form
     // \b(?:...)\b match the occurrences of their words between non-word characters.
-    const WordsOfRule literal =
-        [](const HighlightRule& rule) -> std::optional<std::vector<std::wstring>> {
+    const WordsOfRule literal = [](const HighlightRule& rule) -> std::optional<WordSet> {
         if (auto text = LiteralOfPattern(rule.text))
-            return std::vector<std::wstring>{*text};
+            return WordSet{{*text}, false};
         return std::nullopt;
     };
     const WordsOfRule wordSet = [](const HighlightRule& rule) {
@@ -124,34 +123,43 @@ size_t RuleSearches::AddTask(std::function<void()> task, std::vector<size_t> rul
 }
 
 // Rules whose matches are occurrences of plain words between delimiters share one pass of a
-// literal matcher; wordsOf gives a rule's words, or nullopt for a rule searched on its own.
+// literal matcher (one for the words that ignore case); wordsOf gives a rule's words, or
+// nullopt for a rule searched on its own.
 void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
                                 const WordsOfRule& wordsOf,
                                 std::function<bool(wchar_t)> isDelimiter, size_t& index) {
-    auto matcher = std::make_shared<LiteralMatcher>();
-    std::vector<std::pair<size_t, std::vector<size_t>>> wordRules;  // rule, word ids
-    const size_t sharedTask = AddTask(nullptr, {});
+    struct SharedPass {
+        std::shared_ptr<LiteralMatcher> matcher;
+        std::vector<std::pair<size_t, std::vector<size_t>>> wordRules;  // rule, word ids
+        size_t task;
+    };
+    SharedPass passes[] = {
+        {std::make_shared<LiteralMatcher>(), {}, AddTask(nullptr, {})},
+        {std::make_shared<LiteralMatcher>(RegexFoldCase), {}, AddTask(nullptr, {})}};
     for (const HighlightRule* rule : list) {
         if (auto words = wordsOf(*rule)) {
+            SharedPass& pass = passes[words->ignoreCase ? 1 : 0];
             std::vector<size_t> ids;
-            for (const std::wstring& word : *words)
-                ids.push_back(matcher->Add(word));
-            wordRules.emplace_back(index, std::move(ids));
-            rulesOfTask_[sharedTask].push_back(index);
-            taskOfRule_[index] = sharedTask;
+            for (const std::wstring& word : words->words)
+                ids.push_back(pass.matcher->Add(word));
+            pass.wordRules.emplace_back(index, std::move(ids));
+            rulesOfTask_[pass.task].push_back(index);
+            taskOfRule_[index] = pass.task;
         } else {
             PlanAlone(*rule, index);
         }
         ++index;
     }
-    tasks_[sharedTask] = [this, matcher, wordRules, isDelimiter] {
-        const auto found = matcher->FindDelimited(source_, isDelimiter);
-        for (const auto& [rule, ids] : wordRules) {
-            for (const size_t id : ids)
-                Keep(results_[rule], found[id], matcher->Length(id));
-            std::sort(results_[rule].matches.begin(), results_[rule].matches.end());
-        }
-    };
+    for (SharedPass& pass : passes) {
+        tasks_[pass.task] = [this, pass, isDelimiter] {
+            const auto found = pass.matcher->FindDelimited(source_, isDelimiter);
+            for (const auto& [rule, ids] : pass.wordRules) {
+                for (const size_t id : ids)
+                    Keep(results_[rule], found[id], pass.matcher->Length(id));
+                std::sort(results_[rule].matches.begin(), results_[rule].matches.end());
+            }
+        };
+    }
 }
 
 void RuleSearches::PlanAlone(const HighlightRule& rule, size_t index) {

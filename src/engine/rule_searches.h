@@ -18,6 +18,7 @@
 
 #include "engine/char_set.h"
 #include "engine/regex_search.h"
+#include "engine/word_set_pattern.h"
 #include "lang/rules.h"
 
 namespace tintora {
@@ -44,8 +45,7 @@ class RuleSearches {
 
   private:
     size_t AddTask(std::function<void()> task, std::vector<size_t> rules);
-    using WordsOfRule =
-        std::function<std::optional<std::vector<std::wstring>>(const HighlightRule&)>;
+    using WordsOfRule = std::function<std::optional<WordSet>(const HighlightRule&)>;
     void PlanCategory(const std::vector<const HighlightRule*>& list, const WordsOfRule& wordsOf,
                       std::function<bool(wchar_t)> isDelimiter, size_t& index);
     void PlanAlone(const HighlightRule& rule, size_t index);

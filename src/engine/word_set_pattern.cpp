@@ -15,7 +15,7 @@ bool IsAsciiWordChar(wchar_t c) {
            c == L'_';
 }
 
-using WordSet = std::set<std::wstring>;
+using WordList = std::set<std::wstring>;
 
 // Recursive descent over alternation := sequence ("|" sequence)*, sequence := item*,
 // item := (word char | group) "?"?; any other syntax fails the parse.
@@ -23,7 +23,7 @@ class Expander {
   public:
     explicit Expander(std::wstring_view text) : text_(text) {}
 
-    std::optional<WordSet> Whole() {
+    std::optional<WordList> Whole() {
         auto words = Alternation();
         if (!words || at_ != text_.size())
             return std::nullopt;
@@ -31,7 +31,7 @@ class Expander {
     }
 
   private:
-    std::optional<WordSet> Alternation() {
+    std::optional<WordList> Alternation() {
         auto words = Sequence();
         while (words && Accept(L"|")) {
             auto more = Sequence();
@@ -44,13 +44,13 @@ class Expander {
         return words;
     }
 
-    std::optional<WordSet> Sequence() {
-        WordSet words{L""};
+    std::optional<WordList> Sequence() {
+        WordList words{L""};
         while (at_ < text_.size() && text_[at_] != L'|' && text_[at_] != L')') {
             auto item = Item();
             if (!item)
                 return std::nullopt;
-            WordSet joined;
+            WordList joined;
             for (const auto& head : words) {
                 for (const auto& tail : *item)
                     joined.insert(head + tail);
@@ -62,14 +62,14 @@ class Expander {
         return words;
     }
 
-    std::optional<WordSet> Item() {
-        std::optional<WordSet> atom;
+    std::optional<WordList> Item() {
+        std::optional<WordList> atom;
         if (Accept(L"(?:") || Accept(L"(")) {
             atom = Alternation();
             if (!atom || !Accept(L")"))
                 return std::nullopt;
         } else if (IsAsciiWordChar(text_[at_])) {
-            atom = WordSet{std::wstring(1, text_[at_++])};
+            atom = WordList{std::wstring(1, text_[at_++])};
         } else {
             return std::nullopt;
         }
@@ -100,20 +100,23 @@ class Expander {
 
 }  // namespace
 
-std::optional<std::vector<std::wstring>> BoundedWordSetOfPattern(std::wstring_view pattern) {
+std::optional<WordSet> BoundedWordSetOfPattern(std::wstring_view pattern) {
     if (pattern.size() < 2 * kBoundary.size() || !pattern.starts_with(kBoundary) ||
-        !pattern.ends_with(kBoundary)) {
+        !pattern.ends_with(kBoundary))
         return std::nullopt;
-    }
-    const std::wstring_view inner =
+    std::wstring_view inner =
         pattern.substr(kBoundary.size(), pattern.size() - 2 * kBoundary.size());
     // The inner part holds no backslash at all, so the final \b is not an escaped backslash.
     if (inner.find(L'\\') != std::wstring_view::npos)
         return std::nullopt;
-    const std::optional<WordSet> words = Expander(inner).Whole();
+    constexpr std::wstring_view kIgnoreCase = L"(?i:";
+    const bool ignoreCase = inner.starts_with(kIgnoreCase) && inner.ends_with(L")");
+    if (ignoreCase)
+        inner = inner.substr(kIgnoreCase.size(), inner.size() - kIgnoreCase.size() - 1);
+    const std::optional<WordList> words = Expander(inner).Whole();
     if (!words || words->empty() || words->count(L""))
         return std::nullopt;
-    return std::vector<std::wstring>(words->begin(), words->end());
+    return WordSet{std::vector<std::wstring>(words->begin(), words->end()), ignoreCase};
 }
 
 }  // namespace tintora

@@ -1,5 +1,5 @@
 // Recognises the common keyword pattern \b(?:if|else|u?int(?:8|16)_t)\b: word boundaries around
-// a finite set of words made only of word characters.
+// a finite set of words made only of word characters, optionally as \b(?i:...)\b.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,13 @@ namespace tintora {
 // Between word boundaries at most one of the words can match at a position, and matches of
 // different words cannot overlap, so the pattern's matches are exactly the occurrences of the
 // words with a non-word character (or the text's end) on both sides.
-std::optional<std::vector<std::wstring>> BoundedWordSetOfPattern(std::wstring_view pattern);
+struct WordSet {
+    std::vector<std::wstring> words;
+    bool ignoreCase = false;  // the words were written inside (?i:...)
+
+    bool operator==(const WordSet&) const = default;
+};
+
+std::optional<WordSet> BoundedWordSetOfPattern(std::wstring_view pattern);
 
 }  // namespace tintora

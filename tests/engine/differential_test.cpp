@@ -19,9 +19,16 @@ const std::vector<std::string> kWordLines = {
     "a+b", "a.b", "x|y", "1",   "#if", "\x82\xA0", "(",   "a\\b",
 };
 const std::vector<std::string> kNumberLines = {"[0-9]+", "1", "[0-9]+\\.[0-9]+", "a"};
-const std::vector<std::string> kRegexLines = {
-    "//[^\\n]*", "\"[^\"\\n]*\"",         "/\\*[\\s\\S]*?\\*/",     "b+",     "(",
-    "x*",        "\\b(?:a|aa|ab|int)\\b", "\\b(?:in(?:t|)|f)_?\\b", "\\ba\\b"};
+const std::vector<std::string> kRegexLines = {"//[^\\n]*",
+                                              "\"[^\"\\n]*\"",
+                                              "/\\*[\\s\\S]*?\\*/",
+                                              "b+",
+                                              "(",
+                                              "x*",
+                                              "\\b(?:a|aa|ab|int)\\b",
+                                              "\\b(?:in(?:t|)|f)_?\\b",
+                                              "\\ba\\b",
+                                              "\\b(?i:a|Ab|INT)\\b"};
 const std::vector<std::string> kIfLines = {"0", "1", "A", "0 ", "("};
 const std::vector<std::string> kStyles = {
     "",
@@ -36,7 +43,7 @@ const std::vector<std::string> kSourcePieces = {
     ")",    "+",     ".",     "=",        "1",        "23",       "1.5",    "int",    "f()",
     "a[1]", "#if 0", "#if 1", "#if A",    "#else",    "#elif",    "#endif", "#ifdef", "//",
     "/*",   "*/",    "\"",    "'",        "\x82\xA0", "\x81\x40", "\x80",   "x|y",    "a+b",
-    "<",    "&",     "_",     "\x83\x41", "int_"};
+    "<",    "&",     "_",     "\x83\x41", "int_",     "A",        "AB",     "Int"};
 
 template <typename Rng>
 const std::string& Pick(const std::vector<std::string>& list, Rng& rng) {

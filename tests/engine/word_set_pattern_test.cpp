@@ -7,6 +7,13 @@ namespace {
 
 using Words = std::vector<std::wstring>;
 
+std::optional<Words> WordsOf(const std::wstring& pattern) {
+    const auto set = BoundedWordSetOfPattern(pattern);
+    if (!set || set->ignoreCase)
+        return std::nullopt;
+    return set->words;
+}
+
 TEST(WordSetPatternTest, ExpandsBoundedAlternations) {
     const struct {
         const wchar_t* pattern;
@@ -29,7 +36,7 @@ TEST(WordSetPatternTest, ExpandsBoundedAlternations) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << std::string(c.pattern, c.pattern + std::wcslen(c.pattern)));
-        EXPECT_EQ(BoundedWordSetOfPattern(c.pattern), c.words);
+        EXPECT_EQ(WordsOf(c.pattern), c.words);
     }
 }
 
@@ -38,6 +45,13 @@ TEST(WordSetPatternTest, RefusesHugeExpansions) {
     for (int i = 0; i < 13; ++i)
         pattern += L"(?:a|b)";
     EXPECT_EQ(BoundedWordSetOfPattern(pattern + L"\\b"), std::nullopt);  // 8192 words
+}
+
+TEST(WordSetPatternTest, IgnoreCaseAroundTheWhole) {
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:Begin|end)\\b"),
+              (WordSet{{L"Begin", L"end"}, true}));
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:a)|(b)\\b"), std::nullopt);  // not one group
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:a)b\\b"), std::nullopt);
 }
 
 }  // namespace
