@@ -19,6 +19,9 @@ constexpr size_t kLookahead = 4;
 // while painting, so a rule that matches nearly everywhere holds little memory.
 constexpr size_t kUnitsPerKeptMatch = 8;
 
+// Below this many units the searches run on the painting's own thread.
+constexpr size_t kUnitsWorthThreads = size_t{1} << 16;
+
 size_t WorkerCount() {
     return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
 }
@@ -73,12 +76,14 @@ RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : s
         LeaveSearchesToPainting();
         return;
     }
+    // A small text is searched faster than threads start; without workers, Take searches.
+    if (source_.size() < kUnitsWorthThreads)
+        return;
     try {
         for (size_t i = 0; i < WorkerCount() && i < tasks_.size(); ++i)
             workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
-        if (workers_.empty())
-            LeaveSearchesToPainting();
+        // Fewer workers (or none) than wished; the searches still all run.
     }
 }
 
@@ -100,6 +105,11 @@ RuleSearches::~RuleSearches() {
 }
 
 const RuleMatches& RuleSearches::Take(size_t index) {
+    if (workers_.empty()) {
+        while (!taskDone_[taskOfRule_[index]])
+            RunTask(nextTask_++);
+        return results_[index];
+    }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return taskDone_[taskOfRule_[index]]; });
     return results_[index];
@@ -182,6 +192,20 @@ void RuleSearches::PlanAlone(const HighlightRule& rule, size_t index) {
         {index});
 }
 
+// Runs one search task and marks it done. A task that fails (out of memory, say) leaves its
+// rules to be searched again while painting.
+void RuleSearches::RunTask(size_t task) {
+    try {
+        tasks_[task]();
+    } catch (...) {
+        for (const size_t rule : rulesOfTask_[task])
+            results_[rule] =
+                RuleMatches{.outcome = SearchOutcome::Done, .matches = {}, .complete = false};
+    }
+    std::lock_guard lock(mutex_);
+    taskDone_[task] = true;
+}
+
 // Tasks start in order, at most kLookahead beyond the one the painting waits for.
 size_t RuleSearches::Window() const {
     return released_ < taskOfRule_.size() ? taskOfRule_[released_] + kLookahead : tasks_.size();
@@ -199,18 +223,7 @@ void RuleSearches::Work() {
                 return;
             task = nextTask_++;
         }
-        try {
-            tasks_[task]();
-        } catch (...) {
-            // Out of memory or the like: the painting searches these rules itself.
-            for (const size_t rule : rulesOfTask_[task])
-                results_[rule] =
-                    RuleMatches{.outcome = SearchOutcome::Done, .matches = {}, .complete = false};
-        }
-        {
-            std::lock_guard lock(mutex_);
-            taskDone_[task] = true;
-        }
+        RunTask(task);
         changed_.notify_all();
     }
 }

@@ -52,6 +52,7 @@ class RuleSearches {
     void LeaveSearchesToPainting();
     size_t Window() const;
     void Work();
+    void RunTask(size_t task);
 
     const std::wstring& source_;
     std::vector<RuleMatches> results_;  // per rule
