@@ -192,6 +192,60 @@ class TintoraViewTest : public QObject {
         QCOMPARE(view.m_editSource->toPlainText(), QStringLiteral("my work"));
     }
 
+    void BinaryAndHugeFilesLoadUpToTheirFirstNul_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("convert");
+        QByteArray binary(
+            "\x7F"
+            "ELF");
+        // Every byte but 0x1A, which ends the text, and a lone CR, which the box turns into a
+        // line break.
+        for (int b = 1; b < 0x100; ++b) {
+            if (b != 0x1A && b != '\r')
+                binary += static_cast<char>(b);
+        }
+        binary += QByteArray("\0after the NUL", 15);
+        QTest::newRow("binary") << binary << true;
+        // 50 MB of CP932 lines with two-byte characters.
+        QTest::newRow("50 MB") << QByteArray("int a = 1; // \x88\xA5\x8E\x41\n").repeated(2'000'000)
+                               << false;
+    }
+    void BinaryAndHugeFilesLoadUpToTheirFirstNul() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, convert);
+        StartedView started;
+        auto& [environment, services, view] = started;
+        services.fileChoices.push_back(environment.WriteFile("input", bytes));
+
+        view.OnLoadSource();
+
+        // What the box holds, as the commands read it back.
+        const QByteArray text =
+            WithCrLf(bytes.contains('\0') ? bytes.left(bytes.indexOf('\0')) : bytes);
+        QVERIFY(services.errors.isEmpty());
+        view.UpdateData(true);
+        QVERIFY(QByteArray::fromStdString(view.m_strSource) == text);
+        if (convert) {
+            view.OnConvert();
+            QVERIFY(view.m_editHtml->toPlainText().startsWith(QStringLiteral("<pre>")));
+            QVERIFY(QByteArray::fromStdString(view.m_strSource) == text);
+        }
+    }
+
+    void FileThatVanishesAfterTheDialogIsReportedAndKeepsTheTypedText() {
+        StartedView started;
+        auto& [environment, services, view] = started;
+        services.fileChoices.push_back(environment.WriteFile("vanishing.c", "int a;\n"));
+        services.afterChoice = [](const QString& path) { QFile::remove(path); };
+        view.m_editSource->setPlainText("my work");
+
+        view.OnLoadSource();
+
+        QCOMPARE(services.errors,
+                 QStringList{environment.Path("vanishing.c") + QStringLiteral("を開けません。")});
+        QCOMPARE(view.m_editSource->toPlainText(), QStringLiteral("my work"));
+    }
+
     void DropLoadsTheFirstFileOnly() {
         StartedView started;
         auto& [environment, services, view] = started;
@@ -318,12 +372,22 @@ class TintoraViewTest : public QObject {
         QCOMPARE(view.m_editHtml->toPlainText(), QString());
     }
 
+    void PreviewWithoutTemporaryFileWarnsOnceAndOpensNothing_data() {
+        QTest::addColumn<QString>("tmpDir");  // "%1" stands for the test's directory
+        QTest::newRow("missing") << "%1/missing";
+        QTest::newRow("a plain file") << "%1/plain";
+        QTest::newRow("not writable even by root") << "/proc/self";
+    }
     void PreviewWithoutTemporaryFileWarnsOnceAndOpensNothing() {
+        QFETCH(QString, tmpDir);
         UiTestEnvironment environment;
-        qputenv("TMPDIR", QFile::encodeName(environment.Path("missing")));
+        environment.WriteFile("plain", "x");
+        qputenv("TMPDIR", QFile::encodeName(tmpDir.replace("%1", environment.Path(""))));
         RecordingServices services;
         CTintoraView view(services);
         view.OnInitialUpdate();
+        view.OnShowHtml();
+        view.OnConvert();
         view.OnShowHtml();
 
         QCOMPARE(services.warnings.size(), 1);
@@ -331,6 +395,8 @@ class TintoraViewTest : public QObject {
         QVERIFY(services.warnings.front().second.endsWith(
             QStringLiteral("に一時ファイルを作成できませんでした。")));
         QVERIFY(services.openedUrls.isEmpty());
+        QVERIFY(services.errors.isEmpty());
+        QVERIFY(view.m_editHtml->toPlainText().startsWith(QStringLiteral("<pre>")));
     }
 
     void ResizeScalesEveryControl() {

@@ -17,6 +17,8 @@ std::optional<QString> RecordingServices::ChooseFileToOpen(QWidget*) {
         return std::nullopt;
     QString choice = fileChoices.front();
     fileChoices.pop_front();
+    if (afterChoice)
+        afterChoice(choice);
     return choice;
 }
 

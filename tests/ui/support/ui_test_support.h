@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "ui/ui_services.h"
@@ -20,6 +21,8 @@ class RecordingServices final : public UiServices {
   public:
     // The answers of the next file dialogs in order; when none is left the dialog is cancelled.
     std::deque<QString> fileChoices;
+    // Runs with each chosen path before the dialog returns it, as if the file changed meanwhile.
+    std::function<void(const QString&)> afterChoice;
     int fileDialogCount = 0;
     QStringList errors;
     QList<QPair<QString, QString>> warnings;  // caption, text
