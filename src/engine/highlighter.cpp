@@ -3,6 +3,7 @@
 
 #include "lang/words_file_parser.h"
 #include "platform/code_page.h"
+#include "platform/memory.h"
 
 namespace tintora {
 
@@ -13,7 +14,7 @@ void CHighlighter::LoadWordsFile(const std::string& path) {
 
 bool CHighlighter::SetSource(std::string_view text) {
     source.clear();
-    source.reserve(text.size() + 2);
+    ReserveLarge(source, text.size() + 2);
     source = L" ";
     AppendToWide(text, source);
     source += L'\n';

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/memory.h"
+
 namespace tintora {
 
 void PaintRecords::Reset(size_t count, const TextStyle& initial) {
@@ -11,6 +13,8 @@ void PaintRecords::Reset(size_t count, const TextStyle& initial) {
     indexOfStyle_ = {{KeyOf(initial), 0}};
     lastIndex_ = 0;
     paletteIsComment_.assign(1, initial.isComment);
+    low_.clear();
+    ReserveLarge(low_, count);
     low_.assign(count, 0);
     high_.clear();
 }

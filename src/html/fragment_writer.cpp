@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/code_page.h"
+#include "platform/memory.h"
 
 namespace tintora {
 namespace {
@@ -255,7 +256,7 @@ bool WriteInTwoHalves(const CHighlighter& highlighter, size_t end, std::string& 
     std::future<void> second;
     try {
         second = std::async(std::launch::async, [&] {
-            secondHalf.reserve((end - middle) * 8);
+            ReserveLarge(secondHalf, (end - middle) * 8);
             WriteRange(highlighter, middle, end, secondHalf);
         });
     } catch (const std::system_error&) {
@@ -278,7 +279,7 @@ void WriteHtml(CHighlighter& highlighter) {
     }
     // Reserved address space costs nothing until it is written, and saves copying a large
     // fragment while it grows.
-    html.reserve(html.size() + units * 8 + 256);
+    ReserveLarge(html, html.size() + units * 8 + 256);
     html += "<pre>";
     // The user's text lies between the added space and line feed. A large text is written in
     // two halves at once where the code page lets text be cut anywhere.
