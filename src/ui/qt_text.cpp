@@ -41,7 +41,10 @@ std::string ToNarrow(const QString& text) {
 QString ToBoxText(std::string_view member) {
     std::string text(member);
     ReplaceAll(text, "\r\n", "\n");
-    return ToQString(text);
+    // A CR left now stood alone. The box would make it a line break, so it goes in as the
+    // unit that stands for the byte 0x0D, which ToMemberText writes back as that byte.
+    return ToQString(text).replace(QChar(u'\r'),
+                                   QChar(static_cast<char16_t>(kByteEscapeBase + u'\r')));
 }
 
 std::string ToMemberText(const QString& box) {

@@ -13,7 +13,8 @@ QString ToQString(std::string_view narrow);
 // A QString in the process code page; characters it cannot represent become "?".
 std::string ToNarrow(const QString& text);
 
-// The edit boxes hold LF line ends; the view's narrow copies of them hold CR LF.
+// The edit boxes hold LF line ends; the view's narrow copies of them hold CR LF. A lone CR
+// crosses the box unchanged.
 QString ToBoxText(std::string_view member);
 std::string ToMemberText(const QString& box);
 

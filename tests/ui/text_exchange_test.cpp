@@ -67,6 +67,14 @@ class TextExchangeTest : public QObject {
         QCOMPARE(ToMemberText(ToBoxText(member)), member);
     }
 
+    void LoneCarriageReturnsSurviveTheBox() {
+        // A widget turns a CR into a line break, so none may reach it.
+        for (const std::string member : {"a\rb\r\n", "a\r\r\nb", "\r", "a\r\r\r\n"}) {
+            QVERIFY(!ToBoxText(member).contains(QChar(u'\r')));
+            QCOMPARE(ToMemberText(ToBoxText(member)), member);
+        }
+    }
+
     void CharactersOutsideTheBasicPlaneSurviveInUtf8() {
         QVERIFY(SetAnsiCodePage("UTF-8"));
         const std::string member = "\xF0\x9F\x98\x80 ok";

@@ -198,10 +198,9 @@ class TintoraViewTest : public QObject {
         QByteArray binary(
             "\x7F"
             "ELF");
-        // Every byte but 0x1A, which ends the text, and a lone CR, which the box turns into a
-        // line break.
+        // Every byte but 0x1A, which ends the text.
         for (int b = 1; b < 0x100; ++b) {
-            if (b != 0x1A && b != '\r')
+            if (b != 0x1A)
                 binary += static_cast<char>(b);
         }
         binary += QByteArray("\0after the NUL", 15);
@@ -453,6 +452,7 @@ class TintoraViewTest : public QObject {
                                                "a\xC2\xA0"
                                                "b\r\n");
         QTest::newRow("tab and trailing blanks") << "CP932" << QByteArray("\tx  \r\n  \r\n");
+        QTest::newRow("lone CR") << "CP932" << QByteArray("a\rb\r\r\nc\r");
     }
     void BoxesGiveBackEveryByteTheyWereGiven() {
         QFETCH(QString, codePage);
