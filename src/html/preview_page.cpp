@@ -16,12 +16,18 @@ std::string HtmlCharsetName(const std::string& codePage) {
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     static const std::array<std::pair<const char*, const char*>, 8> kKnown{{
-        {"CP932", "shift_jis"}, {"MS932", "shift_jis"}, {"WINDOWS-31J", "shift_jis"},
-        {"SHIFT_JIS", "shift_jis"}, {"SJIS", "shift_jis"}, {"UTF-8", "utf-8"}, {"UTF8", "utf-8"},
+        {"CP932", "shift_jis"},
+        {"MS932", "shift_jis"},
+        {"WINDOWS-31J", "shift_jis"},
+        {"SHIFT_JIS", "shift_jis"},
+        {"SJIS", "shift_jis"},
+        {"UTF-8", "utf-8"},
+        {"UTF8", "utf-8"},
         {"EUC-JP", "euc-jp"},
     }};
     for (const auto& [name, charset] : kKnown) {
-        if (upper == name) return charset;
+        if (upper == name)
+            return charset;
     }
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -30,10 +36,11 @@ std::string HtmlCharsetName(const std::string& codePage) {
 
 std::string MakePreviewPage(std::string fragment) {
     ReplaceAll(fragment, "\r", "");
-    const std::string header = "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
-                               HtmlCharsetName(AnsiCodePage()) + "\">\n<title>" +
-                               ToAnsi(Decode("ティントラ！！", "UTF-8")) +
-                               "</title>\n</head>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">";
+    const std::string header =
+        "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
+        HtmlCharsetName(AnsiCodePage()) + "\">\n<title>" +
+        ToAnsi(Decode("ティントラ！！", "UTF-8")) +
+        "</title>\n</head>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">";
     return header + fragment + "\n</html>\n";
 }
 

@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix) {
-    if (name.size() < suffix.size()) return false;
+    if (name.size() < suffix.size())
+        return false;
     return std::equal(suffix.rbegin(), suffix.rend(), name.rbegin(), [](char a, char b) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
         return lower(a) == lower(b);
@@ -31,7 +32,9 @@ std::string DirectoryOf(const std::string& path) {
     return last == std::string::npos ? path : path.substr(0, last);
 }
 
-std::string GetModuleDirectory() { return DirectoryOf(GetModulePath()); }
+std::string GetModuleDirectory() {
+    return DirectoryOf(GetModulePath());
+}
 
 std::string CurrentDirectory() {
     std::error_code error;
@@ -47,12 +50,15 @@ bool DirectoryExists(const std::string& path) {
 std::vector<std::string> ListDirectory(const std::string& directory, const std::string& suffix) {
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
         std::string name = it->path().filename().string();
-        if (EndsWithIgnoringCase(name, suffix)) names.push_back(std::move(name));
+        if (EndsWithIgnoringCase(name, suffix))
+            names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
-    for (std::string& name : names) name = directory + kPathSeparator + name;
+    for (std::string& name : names)
+        name = directory + kPathSeparator + name;
     return names;
 }
 
