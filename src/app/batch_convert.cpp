@@ -13,9 +13,11 @@ namespace tintora {
 namespace {
 
 std::optional<std::string> ReadSource(const std::string& path, std::istream& in) {
-    if (path != kStandardStream) return ReadTextFile(path);
+    if (path != kStandardStream)
+        return ReadTextFile(path);
     std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return ToTextMode(std::move(raw));
 }
 
@@ -27,9 +29,12 @@ std::string WriteOutput(const std::string& path, const std::string& text, std::o
         return out ? std::string() : path + "に書き込めません。";
     }
     switch (WriteWholeFile(path, text)) {
-        case WriteStatus::Ok: return {};
-        case WriteStatus::OpenFailed: return path + "を開けません。";
-        case WriteStatus::WriteFailed: return path + "に書き込めません。";
+        case WriteStatus::Ok:
+            return {};
+        case WriteStatus::OpenFailed:
+            return path + "を開けません。";
+        case WriteStatus::WriteFailed:
+            return path + "に書き込めません。";
     }
     return {};
 }
@@ -38,12 +43,15 @@ std::string WriteOutput(const std::string& path, const std::string& text, std::o
 
 BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ostream& out) {
     std::optional<std::string> source = ReadSource(request.sourcePath, in);
-    if (!source) return {request.sourcePath + "を開けません。"};
+    if (!source)
+        return {request.sourcePath + "を開けません。"};
     // Every line, the last one included, ends in a line feed.
-    if (!source->empty() && source->back() != '\n') source->push_back('\n');
+    if (!source->empty() && source->back() != '\n')
+        source->push_back('\n');
 
     std::string html = ConvertText(request.wordsPath, *source);
-    if (request.page) html = MakePreviewPage(std::move(html));
+    if (request.page)
+        html = MakePreviewPage(std::move(html));
     return {WriteOutput(request.outputPath, html, out)};
 }
 

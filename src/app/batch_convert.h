@@ -9,10 +9,10 @@ namespace tintora {
 inline constexpr char kStandardStream[] = "-";
 
 struct BatchRequest {
-    std::string sourcePath;   // "-" reads the input stream
-    std::string outputPath;   // "-" writes the output stream
-    std::string wordsPath;    // the chosen language's words file
-    bool page = false;        // write the complete preview page instead of the bare fragment
+    std::string sourcePath;  // "-" reads the input stream
+    std::string outputPath;  // "-" writes the output stream
+    std::string wordsPath;   // the chosen language's words file
+    bool page = false;       // write the complete preview page instead of the bare fragment
 };
 
 // The message for the user when the conversion failed; empty on success.

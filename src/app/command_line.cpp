@@ -5,7 +5,8 @@
 
 namespace tintora {
 
-std::vector<std::string> SplitCommandLine(std::string_view commandLine, const std::string& currentDirectory) {
+std::vector<std::string> SplitCommandLine(std::string_view commandLine,
+                                          const std::string& currentDirectory) {
     std::vector<std::string> arguments;
     std::string current;
     bool quoted = false;
@@ -14,13 +15,15 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine, const st
         if (byte == '"' && (i == 0 || commandLine[i - 1] != '\\')) {
             quoted = !quoted;
         } else if ((byte == ' ' || byte == '\t') && !quoted) {
-            if (!current.empty()) arguments.push_back(std::move(current));
+            if (!current.empty())
+                arguments.push_back(std::move(current));
             current.clear();
         } else {
             current += byte;
         }
     }
-    if (!current.empty()) arguments.push_back(std::move(current));
+    if (!current.empty())
+        arguments.push_back(std::move(current));
     for (size_t i = 0; i < arguments.size() && i < 2; ++i) {
         arguments[i] = CompletePath(arguments[i], currentDirectory);
     }
@@ -29,7 +32,8 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine, const st
 
 std::string CompletePath(const std::string& argument, const std::string& currentDirectory) {
     // A separator byte is never part of a multi-byte character, so a plain search is exact.
-    if (argument.find(kPathSeparator) != std::string::npos) return argument;
+    if (argument.find(kPathSeparator) != std::string::npos)
+        return argument;
     return currentDirectory + kPathSeparator + argument;
 }
 

@@ -11,7 +11,8 @@ bool TakeValue(const std::vector<std::string>& arguments, size_t& i, const std::
         value = inlineValue;
         return true;
     }
-    if (i + 1 >= arguments.size()) return false;
+    if (i + 1 >= arguments.size())
+        return false;
     value = arguments[++i];
     return true;
 }
@@ -52,7 +53,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             parsed.error = "unknown option '" + argument + "'";
             return parsed;
         }
-        if (flag) *flag = true;
+        if (flag)
+            *flag = true;
         if (value && !TakeValue(arguments, i, inlineValue, hasValue, *value)) {
             parsed.error = "option '" + name + "' needs a value";
             return parsed;

@@ -26,19 +26,22 @@ std::string FromEnv(const char* name) {
 }
 
 // Language names are in the process code page; the terminal speaks UTF-8.
-std::string ForTerminal(const std::string& text) { return Encode(ToWide(text), "UTF-8"); }
+std::string ForTerminal(const std::string& text) {
+    return Encode(ToWide(text), "UTF-8");
+}
 
 void PrintLanguages(std::ostream& out) {
     for (const WordsFileInfo& info : g_wordsFiles) {
-        out << info.command << '\t' << ForTerminal(info.name) << '\t' << info.priority << '\t' << info.path
-            << '\n';
+        out << info.command << '\t' << ForTerminal(info.name) << '\t' << info.priority << '\t'
+            << info.path << '\n';
     }
 }
 
 void PrintHelp(std::ostream& out) {
     out << "Usage: tintora [OPTION]... SOURCE OUTPUT KEY\n"
            "       tintora [SOURCE]\n"
-           "Convert SOURCE into syntax-coloured HTML in OUTPUT, using the language whose key is KEY.\n"
+           "Convert SOURCE into syntax-coloured HTML in OUTPUT, using the language whose key is "
+           "KEY.\n"
            "With no more than one file, open the window (SOURCE is loaded into it).\n"
            "SOURCE or OUTPUT \"-\" means standard input or standard output.\n"
            "\n"
@@ -59,7 +62,8 @@ void PrintHelp(std::ostream& out) {
            "Exit status: 0 success, 1 conversion failure, 2 usage error.\n"
            "\n"
            "Languages (KEY, name, priority, path):\n";
-    if (g_wordsFiles.empty()) out << "  none found\n";
+    if (g_wordsFiles.empty())
+        out << "  none found\n";
     for (const WordsFileInfo& info : g_wordsFiles) {
         out << "  " << info.command << '\t' << ForTerminal(info.name) << '\n';
     }
@@ -70,9 +74,11 @@ int UsageError(std::ostream& err, const std::string& error) {
     return kExitUsage;
 }
 
-std::vector<std::string> CompleteCommandArgs(std::vector<std::string> arguments, const std::string& currentDirectory) {
+std::vector<std::string> CompleteCommandArgs(std::vector<std::string> arguments,
+                                             const std::string& currentDirectory) {
     for (size_t i = 0; i < arguments.size() && i < 2; ++i) {
-        if (arguments[i] != kStandardStream) arguments[i] = CompletePath(arguments[i], currentDirectory);
+        if (arguments[i] != kStandardStream)
+            arguments[i] = CompletePath(arguments[i], currentDirectory);
     }
     return arguments;
 }
@@ -80,9 +86,11 @@ std::vector<std::string> CompleteCommandArgs(std::vector<std::string> arguments,
 int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const size_t language = FindLanguageByCommand(g_wordsFiles, g_commandArgs[2]);
     const BatchRequest request{g_commandArgs[0], g_commandArgs[1],
-                               GetWordsFilePath(g_wordsFiles, static_cast<long>(language)), options.page};
+                               GetWordsFilePath(g_wordsFiles, static_cast<long>(language)),
+                               options.page};
     const BatchResult result = BatchConvert(request, in, out);
-    if (result.ok()) return kExitSuccess;
+    if (result.ok())
+        return kExitSuccess;
     ShowErrorMessage(err, result.message);
     return kExitFailure;
 }
@@ -90,29 +98,37 @@ int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::o
 }  // namespace
 
 Environment Environment::FromProcess() {
-    return {FromEnv("TINTORA_ENCODING"), FromEnv("TINTORA_WORDS_DIR"), GetModuleDirectory(), CurrentDirectory()};
+    return {FromEnv("TINTORA_ENCODING"), FromEnv("TINTORA_WORDS_DIR"), GetModuleDirectory(),
+            CurrentDirectory()};
 }
 
-void ShowErrorMessage(std::ostream& err, const std::string& text) { err << text << '\n' << std::flush; }
+void ShowErrorMessage(std::ostream& err, const std::string& text) {
+    err << text << '\n' << std::flush;
+}
 
-std::optional<int> RunStartup(const std::vector<std::string>& arguments, const Environment& environment,
-                              std::istream& in, std::ostream& out, std::ostream& err) {
+std::optional<int> RunStartup(const std::vector<std::string>& arguments,
+                              const Environment& environment, std::istream& in, std::ostream& out,
+                              std::ostream& err) {
     const ParsedOptions parsed = ParseOptions(arguments);
-    if (!parsed.error.empty()) return UsageError(err, parsed.error);
+    if (!parsed.error.empty())
+        return UsageError(err, parsed.error);
     const Options& options = parsed.options;
     if (options.version) {
         out << "tintora " << TINTORA_VERSION << '\n';
         return kExitSuccess;
     }
 
-    const std::string encoding = !options.encoding.empty() ? options.encoding : environment.encoding;
+    const std::string encoding =
+        !options.encoding.empty() ? options.encoding : environment.encoding;
     if (!encoding.empty() && !SetAnsiCodePage(encoding)) {
         return UsageError(err, "unknown encoding '" + encoding + "'");
     }
 
     g_commandArgs = CompleteCommandArgs(options.positional, environment.currentDirectory);
-    const std::string wordsOverride = !options.wordsDir.empty() ? options.wordsDir : environment.wordsDir;
-    auto languages = LoadLanguageRegistry(FindWordsDirectory(wordsOverride, environment.moduleDirectory));
+    const std::string wordsOverride =
+        !options.wordsDir.empty() ? options.wordsDir : environment.wordsDir;
+    auto languages =
+        LoadLanguageRegistry(FindWordsDirectory(wordsOverride, environment.moduleDirectory));
     g_wordsFiles = languages ? std::move(*languages) : std::vector<WordsFileInfo>();
 
     if (options.help) {
@@ -127,7 +143,8 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments, const E
         PrintLanguages(out);
         return kExitSuccess;
     }
-    if (g_commandArgs.size() >= kBatchArgumentCount) return RunBatch(options, in, out, err);
+    if (g_commandArgs.size() >= kBatchArgumentCount)
+        return RunBatch(options, in, out, err);
     return std::nullopt;
 }
 

@@ -14,9 +14,9 @@ enum ExitStatus : int { kExitSuccess = 0, kExitFailure = 1, kExitUsage = 2 };
 
 // What the program reads from its surroundings; passed in so that tests choose it.
 struct Environment {
-    std::string encoding;          // TINTORA_ENCODING
-    std::string wordsDir;          // TINTORA_WORDS_DIR
-    std::string moduleDirectory;   // where the program file lies
+    std::string encoding;         // TINTORA_ENCODING
+    std::string wordsDir;         // TINTORA_WORDS_DIR
+    std::string moduleDirectory;  // where the program file lies
     std::string currentDirectory;
 
     static Environment FromProcess();
@@ -32,7 +32,8 @@ void ShowErrorMessage(std::ostream& err, const std::string& text);
 
 // Runs everything before the window. Returns the exit status when the program is done (the
 // batch road, --help, errors), or nullopt when the window should open with g_commandArgs.
-std::optional<int> RunStartup(const std::vector<std::string>& arguments, const Environment& environment,
-                              std::istream& in, std::ostream& out, std::ostream& err);
+std::optional<int> RunStartup(const std::vector<std::string>& arguments,
+                              const Environment& environment, std::istream& in, std::ostream& out,
+                              std::ostream& err);
 
 }  // namespace tintora

@@ -10,9 +10,11 @@ namespace {
 // behind each inserted replacement, and keeps the work linear.
 template <typename String>
 void ReplaceInPlace(String& text, const String& target, const String& replacement) {
-    if (target.empty()) return;
+    if (target.empty())
+        return;
     size_t at = text.find(target);
-    if (at == String::npos) return;
+    if (at == String::npos)
+        return;
     String result;
     size_t copied = 0;
     for (; at != String::npos; at = text.find(target, copied)) {
@@ -25,7 +27,8 @@ void ReplaceInPlace(String& text, const String& target, const String& replacemen
 
 }  // namespace
 
-std::wstring ReplaceAll(std::wstring text, const std::wstring& target, const std::wstring& replacement) {
+std::wstring ReplaceAll(std::wstring text, const std::wstring& target,
+                        const std::wstring& replacement) {
     ReplaceInPlace(text, target, replacement);
     return text;
 }
@@ -38,7 +41,8 @@ std::wstring EscapeKeyword(const std::wstring& text) {
     // Backslashes first, so the ones added for the other characters stay single.
     std::wstring escaped = ReplaceAll(text, L"\\", L"\\\\");
     for (const wchar_t special : std::wstring(L"()*[]{}")) {
-        escaped = ReplaceAll(std::move(escaped), std::wstring(1, special), std::wstring{L'\\', special});
+        escaped =
+            ReplaceAll(std::move(escaped), std::wstring(1, special), std::wstring{L'\\', special});
     }
     return escaped;
 }

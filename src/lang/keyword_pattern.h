@@ -7,7 +7,8 @@ namespace tintora {
 
 // Replaces every occurrence of target from left to right; the search resumes behind the
 // inserted text, so the replacement is never searched again. An empty target changes nothing.
-std::wstring ReplaceAll(std::wstring text, const std::wstring& target, const std::wstring& replacement);
+std::wstring ReplaceAll(std::wstring text, const std::wstring& target,
+                        const std::wstring& replacement);
 void ReplaceAll(std::string& text, const std::string& target, const std::string& replacement);
 
 // Puts a backslash before each backslash, parenthesis, asterisk, bracket and brace. Other

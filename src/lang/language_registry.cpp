@@ -16,24 +16,29 @@ constexpr std::string_view kHeaderTag = "<WORDSFILE ";
 std::optional<std::string> ReadFirstLine(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::string line;
-    if (!file || !std::getline(file, line)) return std::nullopt;
+    if (!file || !std::getline(file, line))
+        return std::nullopt;
     const bool endedByLineFeed = !file.eof();
     line.resize(std::min(line.size(), line.find('\x1A')));
-    if (endedByLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
+    if (endedByLineFeed && !line.empty() && line.back() == '\r')
+        line.pop_back();
     return line;
 }
 
 // atoi's reading (blanks, sign, digits up to the first other character), saturated to 32 bits.
 int32_t ParseInteger(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
     const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
     int64_t value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t{INT32_MAX} + 1);
     }
-    if (negative) value = -value;
+    if (negative)
+        value = -value;
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
@@ -43,10 +48,12 @@ std::optional<std::pair<size_t, size_t>> TakeValue(const std::string& upper, std
                                                    size_t& p, bool& found) {
     const size_t at = upper.find(key, p);
     found = at != std::string::npos;
-    if (!found) return std::nullopt;
+    if (!found)
+        return std::nullopt;
     p = at + key.size();
     const size_t quote = upper.find('"', p);
-    if (quote == std::string::npos) return std::nullopt;
+    if (quote == std::string::npos)
+        return std::nullopt;
     const std::pair<size_t, size_t> span{p, quote - p};
     p = quote + 1;
     return span;
@@ -69,10 +76,12 @@ std::string ToUpperAscii(std::string_view text) {
 
 std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path) {
     const std::optional<std::string> line = ReadFirstLine(path);
-    if (!line) return std::nullopt;
+    if (!line)
+        return std::nullopt;
     const std::string upper = ToUpperAscii(*line);
     const size_t tag = upper.find(kHeaderTag);
-    if (tag == std::string::npos) return std::nullopt;
+    if (tag == std::string::npos)
+        return std::nullopt;
 
     WordsFileInfo info;
     info.path = path;
@@ -80,47 +89,58 @@ std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path) {
     for (size_t p = tag + kHeaderTag.size();;) {
         bool found = false;
         if (auto name = TakeValue(upper, "NAME=\"", p, found); found) {
-            if (name) info.name = line->substr(name->first, name->second);
+            if (name)
+                info.name = line->substr(name->first, name->second);
         } else if (auto command = TakeValue(upper, "COMMAND=\"", p, found); found) {
-            if (command) info.command = upper.substr(command->first, command->second);
+            if (command)
+                info.command = upper.substr(command->first, command->second);
         } else if (auto priority = TakeValue(upper, "PRIORITY=\"", p, found); found) {
             if (priority) {
-                info.priority = ParseInteger(std::string_view(*line).substr(priority->first, priority->second));
+                info.priority =
+                    ParseInteger(std::string_view(*line).substr(priority->first, priority->second));
             }
         } else {
             break;
         }
     }
-    if (info.name.empty() || info.command.empty()) return std::nullopt;
+    if (info.name.empty() || info.command.empty())
+        return std::nullopt;
     return info;
 }
 
 std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string& directory) {
-    if (directory.empty() || !DirectoryExists(directory)) return std::nullopt;
+    if (directory.empty() || !DirectoryExists(directory))
+        return std::nullopt;
     const std::vector<std::string> candidates = ListDirectory(directory, ".txt");
-    if (candidates.empty()) return std::nullopt;
+    if (candidates.empty())
+        return std::nullopt;
     std::vector<WordsFileInfo> languages;
     for (const std::string& path : candidates) {
-        if (auto info = ReadWordsFileHeader(path)) languages.push_back(std::move(*info));
+        if (auto info = ReadWordsFileHeader(path))
+            languages.push_back(std::move(*info));
     }
-    std::stable_sort(languages.begin(), languages.end(),
-                     [](const WordsFileInfo& a, const WordsFileInfo& b) { return a.priority < b.priority; });
+    std::stable_sort(
+        languages.begin(), languages.end(),
+        [](const WordsFileInfo& a, const WordsFileInfo& b) { return a.priority < b.priority; });
     return languages;
 }
 
 std::string FindWordsDirectory(const std::string& overrideDir, const std::string& moduleDirectory) {
-    if (!overrideDir.empty()) return DirectoryExists(overrideDir) ? overrideDir : std::string();
+    if (!overrideDir.empty())
+        return DirectoryExists(overrideDir) ? overrideDir : std::string();
     for (const std::string& candidate :
          {moduleDirectory + "/words", moduleDirectory + "/../share/tintora/words"}) {
-        if (DirectoryExists(candidate)) return candidate;
+        if (DirectoryExists(candidate))
+            return candidate;
     }
     return {};
 }
 
 size_t FindLanguageByCommand(const std::vector<WordsFileInfo>& languages, std::string_view key) {
     const std::string upper = ToUpperAscii(key);
-    const auto match = std::find_if(languages.begin(), languages.end(),
-                                    [&](const WordsFileInfo& info) { return info.command == upper; });
+    const auto match =
+        std::find_if(languages.begin(), languages.end(),
+                     [&](const WordsFileInfo& info) { return info.command == upper; });
     return match == languages.end() ? 0 : static_cast<size_t>(match - languages.begin());
 }
 

@@ -10,9 +10,9 @@
 namespace tintora {
 
 struct WordsFileInfo {
-    std::string name;       // display name, case kept
-    std::string path;       // full path of the words file
-    std::string command;    // batch key, ASCII letters upper-cased
+    std::string name;         // display name, case kept
+    std::string path;         // full path of the words file
+    std::string command;      // batch key, ASCII letters upper-cased
     int32_t priority = 1000;  // smaller first
 
     bool operator==(const WordsFileInfo&) const = default;

@@ -24,7 +24,9 @@ constexpr std::array<TagWord, 4> kTagWords{{
     {"<#if_0", RuleCategory::IfZero},
 }};
 
-char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+char LowerLetter(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
 
 // Lower-cases tag words and keys but leaves quoted values as written. Inside a value a quote
 // after a backslash is part of the value, as GetAttributeValue reads it.
@@ -32,8 +34,10 @@ std::string FoldTagLine(std::string_view line) {
     std::string folded(line);
     bool inValue = false;
     for (size_t i = 0; i < folded.size(); ++i) {
-        if (folded[i] == '"' && !(inValue && i > 0 && folded[i - 1] == '\\')) inValue = !inValue;
-        if (inValue) continue;
+        if (folded[i] == '"' && !(inValue && i > 0 && folded[i - 1] == '\\'))
+            inValue = !inValue;
+        if (inValue)
+            continue;
         if (static_cast<unsigned char>(folded[i]) >= 0x80) {
             ++i;
         } else {
@@ -43,21 +47,28 @@ std::string FoldTagLine(std::string_view line) {
     return folded;
 }
 
-bool IsTrue(const std::string& value) { return LowerAscii(value) == "true"; }
+bool IsTrue(const std::string& value) {
+    return LowerAscii(value) == "true";
+}
 
-std::wstring Markup(const std::string& value) { return ReplaceAll(ToWide(value), L"\\\"", L"\""); }
+std::wstring Markup(const std::string& value) {
+    return ReplaceAll(ToWide(value), L"\\\"", L"\"");
+}
 
 void ParseTagLine(WordsParseState& state, std::string_view line, RuleSet& rules) {
     const std::string folded = FoldTagLine(line);
     state.elementStyle = TextStyle{};
-    if (line.size() > 1 && line[1] == '/') state.category = RuleCategory::None;
+    if (line.size() > 1 && line[1] == '/')
+        state.category = RuleCategory::None;
 
     size_t position = 0;
     for (const TagWord& tag : kTagWords) {
-        if (folded.find(tag.text) == std::string::npos) continue;
+        if (folded.find(tag.text) == std::string::npos)
+            continue;
         state.category = tag.category;
         position = tag.text.size();
-        if (tag.category == RuleCategory::RegularExpression) rules.regexGroups.emplace_back();
+        if (tag.category == RuleCategory::RegularExpression)
+            rules.regexGroups.emplace_back();
         break;
     }
 
@@ -68,11 +79,14 @@ void ParseTagLine(WordsParseState& state, std::string_view line, RuleSet& rules)
         if (std::string v = GetAttributeValue("color=\"#", folded, position); !v.empty()) {
             style.colour = ParseColour(v);
         } else if (v = GetAttributeValue("bold=\"", folded, position); !v.empty()) {
-            if (IsTrue(v)) style.bold = 1;
+            if (IsTrue(v))
+                style.bold = 1;
         } else if (v = GetAttributeValue("italic=\"", folded, position); !v.empty()) {
-            if (IsTrue(v)) style.italic = 1;
+            if (IsTrue(v))
+                style.italic = 1;
         } else if (v = GetAttributeValue("iscomment=\"", folded, position); !v.empty()) {
-            if (IsTrue(v)) style.isComment = 1;
+            if (IsTrue(v))
+                style.isComment = 1;
         } else if (v = GetAttributeValue("starttag=\"", folded, position); !v.empty()) {
             startMarkup = Markup(v);
         } else if (v = GetAttributeValue("endtag=\"", folded, position); !v.empty()) {
@@ -117,15 +131,18 @@ void ParseContentLine(const WordsParseState& state, std::string_view line, RuleS
 
 bool LoadWordsFile(const std::string& path, RuleSet& rules) {
     const std::optional<std::string> text = ReadTextFile(path);
-    if (!text) return false;
+    if (!text)
+        return false;
     WordsParseState state;
-    for (std::string_view line : SplitLines(*text)) ParseWordsLine(state, line, rules);
+    for (std::string_view line : SplitLines(*text))
+        ParseWordsLine(state, line, rules);
     rules.progressTotal += progress_units::kIfZeroStep + progress_units::kHtmlWriter;
     return true;
 }
 
 void ParseWordsLine(WordsParseState& state, std::string_view line, RuleSet& rules) {
-    if (line.empty()) return;
+    if (line.empty())
+        return;
     if (line[0] == '<') {
         ParseTagLine(state, line, rules);
     } else if (line.size() <= kMaxContentLineLength) {
@@ -135,25 +152,31 @@ void ParseWordsLine(WordsParseState& state, std::string_view line, RuleSet& rule
 
 std::string GetAttributeValue(std::string_view key, std::string_view line, size_t& position) {
     const size_t at = line.find(key, position);
-    if (at == std::string_view::npos) return {};
+    if (at == std::string_view::npos)
+        return {};
     const size_t valueStart = at + key.size();
     size_t quote = valueStart;
     do {
         quote = line.find('"', quote + 1);
     } while (quote != std::string_view::npos && line[quote - 1] == '\\');
-    if (quote == std::string_view::npos) return {};
+    if (quote == std::string_view::npos)
+        return {};
     position = quote + 1;
     return std::string(line.substr(valueStart, quote - valueStart));
 }
 
 uint32_t ParseColour(std::string_view value) {
     constexpr uint32_t kDefaultColour = 0;
-    if (value.size() != 6) return kDefaultColour;
+    if (value.size() != 6)
+        return kDefaultColour;
     auto digit = [&](size_t i) -> uint32_t {
         const char c = value[i];
-        if (c >= '0' && c <= '9') return static_cast<uint32_t>(c - '0');
-        if (c >= 'a' && c <= 'f') return static_cast<uint32_t>(c - 'a' + 10);
-        if (c >= 'A' && c <= 'F') return static_cast<uint32_t>(c - 'A' + 10);
+        if (c >= '0' && c <= '9')
+            return static_cast<uint32_t>(c - '0');
+        if (c >= 'a' && c <= 'f')
+            return static_cast<uint32_t>(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F')
+            return static_cast<uint32_t>(c - 'A' + 10);
         return 0;
     };
     auto byte = [&](size_t i) { return 16 * digit(i) + digit(i + 1); };
