@@ -6,31 +6,11 @@
 #include <string>
 
 #include "app/conversion.h"
+#include "generated_source.h"
 
 namespace {
 
 const std::string kWordsFile = std::string(TINTORA_SOURCE_DIR) + "/res/words/cpp.txt";
-
-// A C source of about size bytes that uses comments, strings, numbers and #if 0 blocks.
-std::string GenerateC(size_t size) {
-    static const std::string kUnit =
-        "/* Compute the checksum of a block. */\n"
-        "#include <stdio.h>\n"
-        "#if 0\nstatic int unused(void) { return 0x10; }\n#endif\n"
-        "static unsigned checksum(const unsigned char *data, size_t length) {\n"
-        "    unsigned sum = 0u; // running sum\n"
-        "    for (size_t i = 0; i < length; ++i) {\n"
-        "        sum = (sum << 5) + sum + data[i] * 33 + 1.5e3;\n"
-        "    }\n"
-        "    printf(\"sum=%u \\\"done\\\"\\n\", sum);\n"
-        "    return sum;\n"
-        "}\n\n";
-    std::string text;
-    text.reserve(size + kUnit.size());
-    while (text.size() < size)
-        text += kUnit;
-    return text;
-}
 
 // Peak resident memory since the last ResetPeakMemory, in MiB. Linux keeps it as VmHWM; where
 // it cannot be reset, the peak of the whole process is the fallback.
@@ -52,7 +32,7 @@ double PeakMemoryMiB() {
 // Converts a generated source to the end. peak_MiB is the peak resident memory of the process
 // while it ran, the source and the fragment included.
 void BM_ConvertC(benchmark::State& state) {
-    const std::string source = GenerateC(static_cast<size_t>(state.range(0)));
+    const std::string source = tintora::bench::GenerateC(static_cast<size_t>(state.range(0)));
     ResetPeakMemory();
     size_t htmlBytes = 0;
     for (auto _ : state) {

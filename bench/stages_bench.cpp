@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/highlighter.h"
+#include "generated_source.h"
 #include "html/fragment_writer.h"
 #include "platform/code_page.h"
 #include "platform/text_file.h"
@@ -17,27 +18,13 @@ namespace {
 
 const std::string kWordsFile = std::string(TINTORA_SOURCE_DIR) + "/res/words/cpp.txt";
 
-std::string GeneratedC(size_t size) {
-    static const std::string kUnit =
-        "/* Compute the checksum of a block. */\n#include <stdio.h>\n#if 0\nstatic int "
-        "unused(void) { return 0x10; }\n"
-        "#endif\nstatic unsigned checksum(const unsigned char *data, size_t length) {\n    "
-        "unsigned sum = 0u; // sum\n"
-        "    for (size_t i = 0; i < length; ++i) sum = (sum << 5) + data[i] * 33 + 1.5e3;\n"
-        "    printf(\"sum=%u \\\"done\\\"\\n\", sum);\n    return sum;\n}\n\n";
-    std::string text;
-    while (text.size() < size)
-        text += kUnit;
-    return text;
-}
-
 const std::string& Corpus() {
     static const std::string corpus = [] {
         if (const char* path = std::getenv("TINTORA_BENCH_CORPUS")) {
             if (std::optional<std::string> text = ReadTextFile(path))
                 return *text;
         }
-        return GeneratedC(size_t{10} << 20);
+        return bench::GenerateC(size_t{10} << 20);
     }();
     return corpus;
 }
