@@ -55,18 +55,16 @@ class NestingDepth {
 
     const std::vector<DepthChange>& changes() const { return changes_; }
 
-    int32_t At(size_t position) const {
-        const auto after =
-            std::upper_bound(changes_.begin(), changes_.end(), position,
-                             [](size_t p, const DepthChange& c) { return p < c.position; });
-        return after == changes_.begin() ? 0 : std::prev(after)->depthFrom;
-    }
     // Index of the first change behind position.
     size_t FirstAfter(size_t position) const {
         return static_cast<size_t>(
             std::upper_bound(changes_.begin(), changes_.end(), position,
                              [](size_t p, const DepthChange& c) { return p < c.position; }) -
             changes_.begin());
+    }
+    int32_t At(size_t position) const {
+        const size_t after = FirstAfter(position);
+        return after == 0 ? 0 : changes_[after - 1].depthFrom;
     }
 
   private:
