@@ -143,6 +143,21 @@ class MarkupWriter {
         italic_ = attr.italic != 0;
     }
 
+    // Closes what is open at the end of the text, innermost first, so that text after the
+    // fragment in a page keeps the page's own style.
+    void End() {
+        if (italic_)
+            Toggle(italic_, "<i>", "</i>");
+        if (bold_)
+            Toggle(bold_, "<b>", "</b>");
+        out_.Markup("</font>");
+        if (pairOpen_) {
+            out_.Text(*pendingEnd_);
+            pairId_ = 0;
+            pairOpen_ = false;
+        }
+    }
+
     // Tag pair, bold, italic, colour: the changes are written in this fixed order.
     void Change(const CharAttr& attr) {
         if (attr.tagPairId != pairId_) {
@@ -248,6 +263,14 @@ void WriteRange(const CHighlighter& highlighter, size_t begin, size_t end, std::
     }
 }
 
+// Closes the mark-up left open by the last written unit.
+void CloseMarkup(const CHighlighter& highlighter, size_t last, std::string& text) {
+    NarrowOutput out(text);
+    MarkupWriter markup(out, highlighter.rules.tagPairs);
+    markup.Resume(highlighter.attrs[last]);
+    markup.End();
+}
+
 // Writes the units [1, end) in two halves at once; false, with nothing written, when no second
 // thread can be started.
 bool WriteInTwoHalves(const CHighlighter& highlighter, size_t end, std::string& html) {
@@ -288,6 +311,8 @@ void WriteHtml(CHighlighter& highlighter) {
                        std::thread::hardware_concurrency() > 1;
     if (!large || !WriteInTwoHalves(highlighter, end, html))
         WriteRange(highlighter, 1, end, html);
+    // An empty text still writes its framing line feed, unit 1.
+    CloseMarkup(highlighter, std::max<size_t>(end - 1, 1), html);
     html += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
     highlighter.ReportProgress(progress_units::kHtmlWriter);
 }

@@ -16,8 +16,9 @@ std::wstring EscapeHtmlChar(wchar_t unit);
 std::string ColourToHex(uint32_t colour);
 
 // Appends the fragment of the highlighter's painted source to its html, in the process code
-// page, and reports the writer's progress. Mark-up changes only where the style changes and nothing
-// is closed at the end; the frame added by SetSource is not written.
+// page, and reports the writer's progress. Mark-up changes only where the style changes, in the
+// fixed order tag pair, bold, italic, colour (so it is not always nested); before the footer
+// everything still open is closed. The frame added by SetSource is not written.
 void WriteHtml(CHighlighter& highlighter);
 
 }  // namespace tintora

@@ -45,20 +45,21 @@ TEST_F(BatchConvertTest, LineEndsAndTheLastLineConvertAlike) {
     EXPECT_EQ(
         lf,
         "<pre><font color=\"#0000ff\">int</font><font color=\"#000000\">&nbsp;a;\n</font><font "
-        "color=\"#0000ff\">int</font><font color=\"#000000\">&nbsp;b;\n<a "
+        "color=\"#0000ff\">int</font><font color=\"#000000\">&nbsp;b;\n</font><a "
         "href=\"https://tintora.example/\">"
         "<Powerd by Orin Vask></a></pre>");
 }
 
 TEST_F(BatchConvertTest, AnEmptySourceGivesTheEmptyFragment) {
-    EXPECT_EQ(ConvertText(""),
-              "<pre><font color=\"#000000\">\n<a href=\"https://tintora.example/\"><Powerd by Orin "
-              "Vask></a></pre>");
+    EXPECT_EQ(
+        ConvertText(""),
+        "<pre><font color=\"#000000\">\n</font><a href=\"https://tintora.example/\"><Powerd by "
+        "Orin Vask></a></pre>");
 }
 
 TEST_F(BatchConvertTest, BytesInvalidInTheCodePageComeOutUnchanged) {
     const std::string html = ConvertText("\x80\xFF\x83\x5C\n");
-    EXPECT_NE(html.find(">\x80\xFF\x83\x5C\n<a"), std::string::npos);
+    EXPECT_NE(html.find(">\x80\xFF\x83\x5C\n</font><a"), std::string::npos);
 }
 
 TEST_F(BatchConvertTest, UnreadableSourcesCreateNoOutput) {

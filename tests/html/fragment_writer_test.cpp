@@ -40,23 +40,25 @@ TEST(FragmentWriterTest, EscapingAndFraming) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Write(c.text), "<pre><font color=\"#000000\">" + c.body + kFooter);
+        EXPECT_EQ(Write(c.text), "<pre><font color=\"#000000\">" + c.body + "</font>" + kFooter);
     }
     // An empty text writes the line feed that frames it.
-    EXPECT_EQ(Write(""), std::string("<pre><font color=\"#000000\">\n") + kFooter);
+    EXPECT_EQ(Write(""), std::string("<pre><font color=\"#000000\">\n</font>") + kFooter);
 }
 
 TEST(FragmentWriterTest, ChangesAreWrittenInTheirFixedOrder) {
     EXPECT_EQ(Write("ab", {kBoldRed, {}}),
-              std::string("<pre><font color=\"#ff0000\"><b>a</b></font><font color=\"#000000\">b") +
+              std::string(
+                  "<pre><font color=\"#ff0000\"><b>a</b></font><font color=\"#000000\">b</font>") +
                   kFooter);
-    EXPECT_EQ(
-        Write("ab", {kRed, kBoldBlack}),
-        std::string("<pre><font color=\"#ff0000\">a<b></font><font color=\"#000000\">b") + kFooter);
+    EXPECT_EQ(Write("ab", {kRed, kBoldBlack}),
+              std::string(
+                  "<pre><font color=\"#ff0000\">a<b></font><font color=\"#000000\">b</b></font>") +
+                  kFooter);
     EXPECT_EQ(Write("ab", {kBoldRed, kBoldRed}),
-              std::string("<pre><font color=\"#ff0000\"><b>ab") + kFooter);
+              std::string("<pre><font color=\"#ff0000\"><b>ab</b></font>") + kFooter);
     EXPECT_EQ(Write("ab", {{.italic = 1}, {}}),
-              std::string("<pre><font color=\"#000000\"><i>a</i>b") + kFooter);
+              std::string("<pre><font color=\"#000000\"><i>a</i>b</font>") + kFooter);
 }
 
 TEST(FragmentWriterTest, TagPairsWrapTheirRuns) {
@@ -67,16 +69,29 @@ TEST(FragmentWriterTest, TagPairsWrapTheirRuns) {
         Write("abcd", {{}, one, one, {}}, pairs),
         std::string(
             "<pre><font color=\"#000000\">a<span></font><font color=\"#ff0000\">bc</span></font>"
-            "<font color=\"#000000\">d") +
+            "<font color=\"#000000\">d</font>") +
             kFooter);
-    // A pair at the very start comes before the first font tag; a pair at the end is never closed.
-    EXPECT_EQ(Write("ab", {two, one}, pairs),
-              std::string(
-                  "<pre><em><font color=\"#000000\">a</em><span></font><font color=\"#ff0000\">b") +
-                  kFooter);
+    // A pair at the very start comes before the first font tag; a pair open at the end is closed
+    // after the font element.
+    EXPECT_EQ(
+        Write("ab", {two, one}, pairs),
+        std::string("<pre><em><font color=\"#000000\">a</em><span></font><font color=\"#ff0000\">b"
+                    "</font></span>") +
+            kFooter);
     // An unknown pair number opens nothing.
     EXPECT_EQ(Write("ab", {{}, {.tagPairId = 9}}),
-              std::string("<pre><font color=\"#000000\">ab") + kFooter);
+              std::string("<pre><font color=\"#000000\">ab</font>") + kFooter);
+}
+
+TEST(FragmentWriterTest, WhatIsOpenAtTheEndIsClosedBeforeTheFooter) {
+    const TagPairs pairs{{1, {L"<span>", L"</span>"}}};
+    const TextStyle boldItalicComment{.bold = 1, .italic = 1, .colour = 0x008000};
+    EXPECT_EQ(Write("a/", {{}, boldItalicComment}),
+              std::string("<pre><font color=\"#000000\">a<b><i></font><font color=\"#008000\">/"
+                          "</i></b></font>") +
+                  kFooter);
+    EXPECT_EQ(Write("ab", {{}, {.italic = 1, .tagPairId = 1}}, pairs),
+              std::string("<pre><font color=\"#000000\">a<span><i>b</i></font></span>") + kFooter);
 }
 
 TEST(FragmentWriterTest, NoSourceWritesNothing) {

@@ -180,6 +180,9 @@ std::string ReferenceEngine::WriteHtml() {
         colour = a.colour;
         html += EscapeHtmlChar(source[i]);
     }
+    html += std::wstring(italic ? L"</i>" : L"") + (bold ? L"</b>" : L"") + L"</font>";
+    if (pair != 0)
+        html += pendingEnd;
     html += L"<a href=\"https://tintora.example/\"><Powerd by Orin Vask></a></pre>";
     Report(progress_units::kHtmlWriter);
     return ToAnsi(html);
