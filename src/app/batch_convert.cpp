@@ -2,23 +2,21 @@
 #include "app/batch_convert.h"
 
 #include <iostream>
-#include <iterator>
 #include <optional>
 
 #include "app/conversion.h"
 #include "html/preview_page.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 
 namespace tintora {
 namespace {
 
+// Nothing after a source's first NUL byte is converted, so reading stops there.
 std::optional<std::string> ReadSource(const std::string& path, std::istream& in) {
     if (path != kStandardStream)
-        return ReadTextFile(path);
-    std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return ToTextMode(std::move(raw));
+        return ReadTextFile(path, TextEnd::AtNulOrEndMark);
+    return ReadTextStream(in, TextEnd::AtNulOrEndMark);
 }
 
 // The message for a failed write, or empty.
@@ -42,6 +40,10 @@ std::string WriteOutput(const std::string& path, const std::string& text, std::o
 }  // namespace
 
 BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ostream& out) {
+    if (request.sourcePath != kStandardStream && request.outputPath != kStandardStream &&
+        IsSameFile(request.sourcePath, request.outputPath)) {
+        return {request.outputPath + "はソースと同じファイルです。"};
+    }
     std::optional<std::string> source = ReadSource(request.sourcePath, in);
     if (!source)
         return {request.sourcePath + "を開けません。"};

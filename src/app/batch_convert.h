@@ -22,8 +22,8 @@ struct BatchResult {
 };
 
 // Reads the source in text mode (each line ends in "\n"), converts it and writes the result.
-// A source that cannot be read creates no output; an output that cannot be written whole is
-// removed again.
+// An output that is the source itself is refused before anything is read; a source that
+// cannot be read creates no output; an output file is replaced whole or not at all.
 BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ostream& out);
 
 }  // namespace tintora

@@ -1,4 +1,5 @@
 // The program: start-up decides between the batch road and the window.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,10 +8,15 @@
 #include "ui/application.h"
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit then fails like any other, and is reported, instead of
+    // ending the program half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (auto status = tintora::RunStartup(arguments, tintora::Environment::FromProcess(), std::cin,
-                                          std::cout, std::cerr)) {
+    tintora::Environment environment = tintora::Environment::FromProcess();
+    environment.showWindowError = [&](const std::string& text) {
+        tintora::ShowStartupError(argc, argv, text);
+    };
+    if (auto status = tintora::RunStartup(arguments, environment, std::cin, std::cout, std::cerr))
         return *status;
-    }
     return tintora::RunWindow(argc, argv);
 }

@@ -18,6 +18,7 @@ std::vector<WordsFileInfo> g_wordsFiles;
 namespace {
 
 constexpr char kNoLanguagesMessage[] = "設定ファイルが見つかりませんでした。";
+constexpr char kBatchUsage[] = "Usage: tintora [OPTION]... SOURCE OUTPUT KEY\n";
 constexpr size_t kBatchArgumentCount = 3;
 
 std::string FromEnv(const char* name) {
@@ -38,8 +39,8 @@ void PrintLanguages(std::ostream& out) {
 }
 
 void PrintHelp(std::ostream& out) {
-    out << "Usage: tintora [OPTION]... SOURCE OUTPUT KEY\n"
-           "       tintora [SOURCE]\n"
+    out << kBatchUsage
+        << "       tintora [SOURCE]\n"
            "Convert SOURCE into syntax-coloured HTML in OUTPUT, using the language whose key is "
            "KEY.\n"
            "With no more than one file, open the window (SOURCE is loaded into it).\n"
@@ -74,6 +75,34 @@ int UsageError(std::ostream& err, const std::string& error) {
     return kExitUsage;
 }
 
+// The message for an encoding the conversions cannot use; empty when it is fine.
+std::string CheckEncoding(const std::string& encoding) {
+    if (!IsKnownCodePage(encoding))
+        return "unknown encoding '" + encoding + "'";
+    if (!IsAsciiCompatible(encoding)) {
+        return "encoding '" + encoding +
+               "' is not ASCII-compatible; use one such as UTF-8, CP932, EUC-JP or ISO-8859-1";
+    }
+    return {};
+}
+
+// Ends an information option: its text must have reached standard output whole. (A closed
+// pipe ends the process quietly before this, as for conversions.)
+int Finish(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out)
+        return kExitSuccess;
+    ShowErrorMessage(err, std::string(kStandardStream) + "に書き込めません。");
+    return kExitFailure;
+}
+
+int NoDisplay(std::ostream& err) {
+    err << "tintora: the window cannot open: no display (DISPLAY and WAYLAND_DISPLAY are not "
+           "set)\n"
+        << kBatchUsage;
+    return kExitUsage;
+}
+
 std::vector<std::string> CompleteCommandArgs(std::vector<std::string> arguments,
                                              const std::string& currentDirectory) {
     for (size_t i = 0; i < arguments.size() && i < 2; ++i) {
@@ -98,8 +127,14 @@ int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::o
 }  // namespace
 
 Environment Environment::FromProcess() {
-    return {FromEnv("TINTORA_ENCODING"), FromEnv("TINTORA_WORDS_DIR"), GetModuleDirectory(),
-            CurrentDirectory()};
+    Environment environment;
+    environment.encoding = FromEnv("TINTORA_ENCODING");
+    environment.wordsDir = FromEnv("TINTORA_WORDS_DIR");
+    environment.moduleDirectory = GetModuleDirectory();
+    environment.currentDirectory = CurrentDirectory();
+    environment.hasDisplay = !FromEnv("DISPLAY").empty() || !FromEnv("WAYLAND_DISPLAY").empty() ||
+                             !FromEnv("QT_QPA_PLATFORM").empty();
+    return environment;
 }
 
 void ShowErrorMessage(std::ostream& err, const std::string& text) {
@@ -115,13 +150,15 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
     const Options& options = parsed.options;
     if (options.version) {
         out << "tintora " << TINTORA_VERSION << '\n';
-        return kExitSuccess;
+        return Finish(out, err);
     }
 
     const std::string encoding =
         !options.encoding.empty() ? options.encoding : environment.encoding;
-    if (!encoding.empty() && !SetAnsiCodePage(encoding)) {
-        return UsageError(err, "unknown encoding '" + encoding + "'");
+    if (!encoding.empty()) {
+        if (const std::string error = CheckEncoding(encoding); !error.empty())
+            return UsageError(err, error);
+        SetAnsiCodePage(encoding);
     }
 
     g_commandArgs = CompleteCommandArgs(options.positional, environment.currentDirectory);
@@ -133,18 +170,23 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
 
     if (options.help) {
         PrintHelp(out);
-        return kExitSuccess;
+        return Finish(out, err);
     }
+    const bool windowRoad = !options.listLanguages && g_commandArgs.size() < kBatchArgumentCount;
     if (g_wordsFiles.empty()) {
         ShowErrorMessage(err, kNoLanguagesMessage);
+        if (windowRoad && environment.hasDisplay && environment.showWindowError)
+            environment.showWindowError(kNoLanguagesMessage);
         return kExitFailure;
     }
     if (options.listLanguages) {
         PrintLanguages(out);
-        return kExitSuccess;
+        return Finish(out, err);
     }
-    if (g_commandArgs.size() >= kBatchArgumentCount)
+    if (!windowRoad)
         return RunBatch(options, in, out, err);
+    if (!environment.hasDisplay)
+        return NoDisplay(err);
     return std::nullopt;
 }
 

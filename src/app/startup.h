@@ -1,6 +1,7 @@
 // Start-up: options, code page, languages, and the choice between the batch road and the window.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ struct Environment {
     std::string wordsDir;         // TINTORA_WORDS_DIR
     std::string moduleDirectory;  // where the program file lies
     std::string currentDirectory;
+    // Whether a window can open: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM is set.
+    bool hasDisplay = false;
+    // Shows an error that ends the window road before the window exists, as a message box.
+    std::function<void(const std::string& text)> showWindowError;
 
     static Environment FromProcess();
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/paths.h"
+#include "platform/signal_cleanup.h"
 
 namespace tintora {
 namespace {
@@ -27,8 +28,10 @@ std::string TemporaryDirectory() {
 }
 
 CMyTempFile::~CMyTempFile() {
-    if (m_created)
+    if (m_created) {
+        UnregisterForRemovalOnSignal(m_path);
         ::unlink(m_path.c_str());
+    }
 }
 
 bool CMyTempFile::Create(const std::string& prefix, std::string extension) {
@@ -43,6 +46,7 @@ bool CMyTempFile::Create(const std::string& prefix, std::string extension) {
             ::close(fd);
             m_created = true;
             m_path = name;
+            RegisterForRemovalOnSignal(m_path);
             return true;
         }
         // Only a taken name is worth trying the next number for; a missing or read-only

@@ -13,7 +13,8 @@ std::string TemporaryDirectory();
 
 // Owns one file <temporary directory><prefix><N>.<extension>: Create takes the first N from 0 to
 // 9999 whose name is still free, makes the file readable and writable by its owner alone, and
-// the destructor deletes it. Several running programs thus each get their own file, and no
+// the destructor deletes it (so does a terminating signal, once RemoveRegisteredFilesOnSignals
+// is in force). Several running programs thus each get their own file, and no
 // other user can read the page or slip a link in under its name.
 class CMyTempFile {
   public:

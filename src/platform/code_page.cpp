@@ -237,11 +237,21 @@ void CodePageConverter::Encode(std::wstring_view text, std::string& out) {
     EncodeWith(handles_->toNarrow, text, out);
 }
 
+bool IsKnownCodePage(const std::string& name) {
+    return !name.empty() && IconvHandle(kWideName, name).valid() &&
+           IconvHandle(name, kWideName).valid();
+}
+
+bool IsAsciiCompatible(const std::string& name) {
+    std::wstring printable = L"\t\n\r";
+    for (wchar_t unit = 0x20; unit < 0x7F; ++unit)
+        printable += unit;
+    return Encode(printable, name) == std::string(printable.begin(), printable.end());
+}
+
 bool SetAnsiCodePage(const std::string& name) {
-    if (name.empty() || !IconvHandle(kWideName, name).valid() ||
-        !IconvHandle(name, kWideName).valid()) {
+    if (!IsKnownCodePage(name) || !IsAsciiCompatible(name))
         return false;
-    }
     CurrentCodePage() = {name, KeepsAscii(name)};
     return true;
 }

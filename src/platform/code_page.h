@@ -15,7 +15,13 @@ namespace tintora {
 inline constexpr char kDefaultCodePage[] = "CP932";
 inline constexpr wchar_t kByteEscapeBase = 0xDC00;
 
-// Chooses the process code page by its iconv name; false (and no change) if iconv lacks it.
+// Whether iconv converts between the named code page and wide text, both ways.
+bool IsKnownCodePage(const std::string& name);
+// Whether a known code page writes ASCII text as the same bytes, so that the fragment's ASCII
+// mark-up is readable in it: not so in UTF-16, UTF-32, UCS-2 or EBCDIC.
+bool IsAsciiCompatible(const std::string& name);
+// Chooses the process code page by its iconv name; false (and no change) if iconv lacks it or
+// it is not ASCII-compatible.
 bool SetAnsiCodePage(const std::string& name);
 const std::string& AnsiCodePage();
 // True when every ASCII byte stands for itself in the process code page and never appears

@@ -47,6 +47,11 @@ bool DirectoryExists(const std::string& path) {
     return fs::is_directory(path, error);
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error) && !error;
+}
+
 std::vector<std::string> ListDirectory(const std::string& directory, const std::string& suffix) {
     std::vector<std::string> names;
     std::error_code error;

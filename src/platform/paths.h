@@ -15,6 +15,9 @@ std::string DirectoryOf(const std::string& path);
 std::string GetModuleDirectory();
 std::string CurrentDirectory();
 bool DirectoryExists(const std::string& path);
+// Whether both paths name one existing file (the same device and inode), however they are
+// spelt: the same path, a symbolic link or a hard link.
+bool IsSameFile(const std::string& a, const std::string& b);
 
 // Full paths (directory + "/" + name) of the entries of directory whose names end in
 // suffix (ASCII case ignored), in byte order of the names. Empty when it cannot be read.

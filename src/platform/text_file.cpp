@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <istream>
+#include <memory>
 
 #include "platform/memory.h"
 
@@ -48,6 +52,63 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Collects the bytes of a text as they are read, up to the byte that ends it.
+class TextReader {
+  public:
+    TextReader(std::string& raw, TextEnd end)
+        : raw_(raw),
+          stops_(end == TextEnd::AtNulOrEndMark ? std::string_view("\x1A\0", 2)
+                                                : std::string_view("\x1A")) {}
+
+    // Appends the chunk up to the end of the text; false once the end has been seen. A NUL
+    // that ends it is kept, so that the text still ends there for whoever reads it.
+    bool Take(std::string_view chunk) {
+        const size_t stop = chunk.find_first_of(stops_);
+        if (stop == std::string_view::npos) {
+            raw_.append(chunk);
+            return true;
+        }
+        raw_.append(chunk.substr(0, chunk[stop] == '\0' ? stop + 1 : stop));
+        return false;
+    }
+
+  private:
+    std::string& raw_;
+    std::string_view stops_;
+};
+
+// The file a write to path changes: the target of a symbolic link, else path itself.
+std::string FollowLinks(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    return resolved ? std::string(resolved.get()) : path;
+}
+
+WriteStatus WriteDirectly(const std::string& path, std::string_view bytes) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (file.get() < 0)
+        return WriteStatus::OpenFailed;
+    const bool written = WriteAll(file.get(), bytes);
+    return file.Close() && written ? WriteStatus::Ok : WriteStatus::WriteFailed;
+}
+
+// Creates a new, hidden file in target's directory, with the permission bits a new target
+// would get; its name is put into name.
+FileDescriptor CreateSibling(const std::string& target, std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    const size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = target.substr(directory.size());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = directory + "." + base + ".tintora-" + std::to_string(::getpid()) + "-" +
+               std::to_string(counter++);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return FileDescriptor(fd);
+    }
+    return FileDescriptor(-1);
+}
+
 }  // namespace
 
 std::string ToTextMode(std::string raw) {
@@ -62,7 +123,7 @@ std::string ToTextMode(std::string raw) {
     return raw;
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
+std::optional<std::string> ReadTextFile(const std::string& path, TextEnd end) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info;
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -71,6 +132,7 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     std::string raw;
     if (S_ISREG(info.st_mode))
         ReserveLarge(raw, static_cast<size_t>(info.st_size));
+    TextReader reader(raw, end);
     char chunk[1 << 16];
     for (;;) {
         const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
@@ -78,10 +140,23 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
             continue;
         if (got < 0)
             return std::nullopt;
-        if (got == 0)
+        if (got == 0 || !reader.Take({chunk, static_cast<size_t>(got)}))
             break;
-        raw.append(chunk, static_cast<size_t>(got));
     }
+    return ToTextMode(std::move(raw));
+}
+
+std::optional<std::string> ReadTextStream(std::istream& in, TextEnd end) {
+    std::string raw;
+    TextReader reader(raw, end);
+    char chunk[1 << 16];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        if (!reader.Take({chunk, static_cast<size_t>(in.gcount())}))
+            break;
+    }
+    if (in.bad())
+        return std::nullopt;
     return ToTextMode(std::move(raw));
 }
 
@@ -98,16 +173,28 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 WriteStatus WriteWholeFile(const std::string& path, std::string_view bytes) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    const std::string target = FollowLinks(path);
+    struct stat info;
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode))
+        return WriteStatus::OpenFailed;
+    if (exists && !S_ISREG(info.st_mode))
+        return WriteDirectly(target, bytes);
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        return WriteStatus::OpenFailed;
+
+    std::string sibling;
+    FileDescriptor file = CreateSibling(target, sibling);
     if (file.get() < 0)
         return WriteStatus::OpenFailed;
-    const bool written = WriteAll(file.get(), bytes);
-    struct stat info;
-    const bool regular = ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
-    if (file.Close() && written)
+    // Only a file that replaces an existing one must reach the disk before the rename: after
+    // a crash, the old text is then either still there or the whole new text is.
+    const bool written =
+        WriteAll(file.get(), bytes) &&
+        (!exists || (::fchmod(file.get(), info.st_mode & 07777) == 0 && ::fsync(file.get()) == 0));
+    if (file.Close() && written && ::rename(sibling.c_str(), target.c_str()) == 0)
         return WriteStatus::Ok;
-    if (regular)
-        ::unlink(path.c_str());
+    ::unlink(sibling.c_str());
     return WriteStatus::WriteFailed;
 }
 

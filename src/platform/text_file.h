@@ -1,6 +1,7 @@
 // Whole-file reading and writing with the text-mode rules that sources and words files follow.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,17 +12,27 @@ namespace tintora {
 // Applies text-mode reading to raw bytes: CR LF becomes LF and a 0x1A byte ends the text.
 std::string ToTextMode(std::string raw);
 
-// Reads a whole regular file in text mode; nullopt when it cannot be opened or read
+// Where reading may stop: a 0x1A byte ends every text, and a source is converted only up to
+// its first NUL byte, so reading a source stops after it (the NUL is kept): an endless input
+// such as /dev/zero then ends at once.
+enum class TextEnd { AtEndMark, AtNulOrEndMark };
+
+// Reads a whole file in text mode up to its end; nullopt when it cannot be opened or read
 // (missing, a directory, no permission).
-std::optional<std::string> ReadTextFile(const std::string& path);
+std::optional<std::string> ReadTextFile(const std::string& path, TextEnd end = TextEnd::AtEndMark);
+// The same for an already open stream (standard input).
+std::optional<std::string> ReadTextStream(std::istream& in, TextEnd end);
 
 // Splits text at LF; the LF is not part of a line and the last line needs none.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
 enum class WriteStatus { Ok, OpenFailed, WriteFailed };
 
-// Creates or empties the file and writes the bytes as they are. When the write fails part
-// way, a regular file is removed again, so no half-written file is left behind.
+// Writes the bytes as they are into a file, whole or not at all: they go into a new file beside
+// it that then replaces it, so a write that fails or is interrupted leaves an existing file as
+// it was and no temporary file behind. An existing file keeps its permission bits (one that
+// may not be written is refused); a symbolic link is followed. Devices and pipes are written
+// directly. OpenFailed: nothing could be created; WriteFailed: the bytes did not all arrive.
 WriteStatus WriteWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace tintora

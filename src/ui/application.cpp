@@ -4,13 +4,20 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "platform/signal_cleanup.h"
 #include "ui/main_frame.h"
 #include "ui/tintora_doc.h"
 #include "ui/ui_services.h"
 
 namespace tintora {
 
+void ShowStartupError(int& argc, char** argv, const std::string& text) {
+    QApplication application(argc, argv);
+    DesktopServices().ShowError(QString::fromStdString(text));
+}
+
 int RunWindow(int& argc, char** argv) {
+    RemoveRegisteredFilesOnSignals();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
     DesktopServices services;

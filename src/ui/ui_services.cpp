@@ -23,8 +23,8 @@ void DesktopServices::ShowWarning(const QString& caption, const QString& text) {
     QMessageBox::warning(nullptr, caption, text);
 }
 
-void DesktopServices::OpenUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool DesktopServices::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 }  // namespace tintora

@@ -21,8 +21,9 @@ class UiServices {
     virtual void ShowError(const QString& text) = 0;
     // A modal warning box with the given caption.
     virtual void ShowWarning(const QString& caption, const QString& text) = 0;
-    // Hands a file or web address to the user's browser; the result is not waited for.
-    virtual void OpenUrl(const QUrl& url) = 0;
+    // Hands a file or web address to the user's browser without waiting for it; false when no
+    // browser could be started.
+    virtual bool OpenUrl(const QUrl& url) = 0;
 };
 
 // The real dialogs, boxes and browser.
@@ -31,7 +32,7 @@ class DesktopServices final : public UiServices {
     std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
     void ShowError(const QString& text) override;
     void ShowWarning(const QString& caption, const QString& text) override;
-    void OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url) override;
 };
 
 }  // namespace tintora

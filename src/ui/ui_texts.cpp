@@ -23,4 +23,9 @@ QString CannotOpenMessage(const QString& path) {
     return path + QStringLiteral("を開けません。");
 }
 
+QString NoBrowserMessage(const QString& pagePath) {
+    return QStringLiteral("ブラウザを起動できませんでした。ページは次のファイルにあります:\n") +
+           pagePath;
+}
+
 }  // namespace tintora

@@ -17,5 +17,7 @@ std::string ToCodePage(const char* utf8);
 
 // "<path>を開けません。"
 QString CannotOpenMessage(const QString& path);
+// The preview page that no browser could show, so that the user can open it by hand.
+QString NoBrowserMessage(const QString& pagePath);
 
 }  // namespace tintora

@@ -65,17 +65,18 @@ void CTintoraView::OnConvert() {
 }
 
 // The page goes into the view's own temporary file, which the browser then opens. Without
-// that file, or when it cannot be written, the browser is not sent to a missing page.
+// that file, or when it cannot be written, the browser is not sent to a missing page; when no
+// browser starts, the user is told where the page is.
 void CTintoraView::OnShowHtml() {
     WaitCursor wait;
     UpdateData(true);
     if (!m_tempFile.IsCreated())
         return;
-    if (m_tempFile.Rewrite(MakePreviewPage(m_strHtml))) {
-        m_services.OpenUrl(QUrl::fromLocalFile(PathToQString(m_tempFile.GetPath())));
-    } else {
-        m_services.ShowError(PathToQString(m_tempFile.GetPath()) +
-                             QStringLiteral("に書き込めません。"));
+    const QString pagePath = PathToQString(m_tempFile.GetPath());
+    if (!m_tempFile.Rewrite(MakePreviewPage(m_strHtml))) {
+        m_services.ShowError(pagePath + QStringLiteral("に書き込めません。"));
+    } else if (!m_services.OpenUrl(QUrl::fromLocalFile(pagePath))) {
+        m_services.ShowError(NoBrowserMessage(pagePath));
     }
     UpdateData(false);
 }

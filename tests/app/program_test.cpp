@@ -1,5 +1,9 @@
 // The program run as a process, without a display: options, exit statuses, pipes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
@@ -8,8 +12,19 @@ namespace tintora {
 namespace {
 
 using testing::ReadBytes;
+using testing::RunOptions;
 using testing::RunProgram;
 using testing::TempDir;
+
+constexpr char kTryHelp[] = "\nTry 'tintora --help' for more information.\n";
+
+std::vector<std::string> FileNames(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -90,6 +105,20 @@ TEST_F(ProgramTest, ErrorsAndExitStatuses) {
          env_,
          2,
          "tintora: unknown encoding 'NOPE'\nTry 'tintora --help' for more information.\n"},
+        {"an encoding that is not ASCII-compatible",
+         {"--encoding", "UTF-16", "a", "b", "c"},
+         env_,
+         2,
+         std::string("tintora: encoding 'UTF-16' is not ASCII-compatible; use one such as UTF-8, "
+                     "CP932, EUC-JP or ISO-8859-1") +
+             kTryHelp},
+        {"the same from the environment",
+         {"a", "b", "c"},
+         {{"TINTORA_WORDS_DIR", dir_.Path("words")}, {"TINTORA_ENCODING", "UCS-4"}},
+         2,
+         std::string("tintora: encoding 'UCS-4' is not ASCII-compatible; use one such as UTF-8, "
+                     "CP932, EUC-JP or ISO-8859-1") +
+             kTryHelp},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +153,74 @@ TEST_F(ProgramTest, InformationOptions) {
          {"Usage: tintora", "--encoding", "TINTORA_WORDS_DIR", "Exit status", "  PAS\tPascal"}) {
         EXPECT_NE(help.out.find(expected), std::string::npos) << expected;
     }
+}
+
+TEST_F(ProgramTest, InformationThatCannotBeWrittenIsAFailure) {
+    for (const char* option : {"--help", "--version", "--list-languages"}) {
+        SCOPED_TRACE(option);
+        const auto result = RunProgram({option}, env_, RunOptions{{}, {}, "/dev/full"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "-に書き込めません。\n");
+    }
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheWindowRoadShowsTheBatchUsage) {
+    const std::vector<std::vector<std::string>> windowRoads = {{}, {source_}, {source_, "x"}};
+    for (const auto& arguments : windowRoads) {
+        SCOPED_TRACE(arguments.size());
+        const auto result = RunProgram(arguments, env_);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err,
+                  "tintora: the window cannot open: no display (DISPLAY and WAYLAND_DISPLAY are "
+                  "not set)\nUsage: tintora [OPTION]... SOURCE OUTPUT KEY\n");
+    }
+}
+
+TEST_F(ProgramTest, AnOutputThatIsTheSourceIsRefusedBeforeAnythingIsWritten) {
+    const std::string original = ReadBytes(source_);
+    ASSERT_EQ(::symlink(source_.c_str(), dir_.Path("symbolic.c").c_str()), 0);
+    ASSERT_EQ(::link(source_.c_str(), dir_.Path("hard.c").c_str()), 0);
+    for (const std::string& output :
+         {source_, dir_.Path("./a.c"), dir_.Path("symbolic.c"), dir_.Path("hard.c")}) {
+        SCOPED_TRACE(output);
+        const auto result = RunProgram({source_, output, "CPP"}, env_);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, output + "はソースと同じファイルです。\n");
+        EXPECT_EQ(ReadBytes(source_), original);
+    }
+}
+
+TEST_F(ProgramTest, AWriteThatFailsHalfWayLeavesTheOldOutputWhole) {
+    std::string large;
+    while (large.size() < 100'000)
+        large += "int begin = 1;\n";
+    const std::string source = dir_.Write("large.c", large);
+    const std::string output = dir_.Write("out/a.html", "the old output\n");
+    ASSERT_EQ(::chmod(output.c_str(), 0640), 0);
+
+    // The file-size limit lets the first few kilobytes through, then writes fail.
+    const auto limited =
+        RunProgram({source, output, "CPP"}, env_, RunOptions{{}, "ulimit -f 8", {}});
+    EXPECT_EQ(limited.exitCode, 1);
+    EXPECT_EQ(limited.err, output + "に書き込めません。\n");
+    EXPECT_EQ(ReadBytes(output), "the old output\n");
+    EXPECT_EQ(FileNames(dir_.Path("out")), std::vector<std::string>{"a.html"});
+
+    // Without the limit the output is replaced and keeps its permission bits.
+    EXPECT_EQ(RunProgram({source, output, "CPP"}, env_).exitCode, 0);
+    EXPECT_EQ(ReadBytes(output).rfind("<pre>", 0), 0u);
+    struct stat info;
+    ASSERT_EQ(::stat(output.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(FileNames(dir_.Path("out")), std::vector<std::string>{"a.html"});
+}
+
+TEST_F(ProgramTest, AnEndlessSourceEndsAtItsFirstNulByte) {
+    const auto result = RunProgram({"/dev/zero", "-", "CPP"}, env_);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out,
+              "<pre><font color=\"#000000\">\n</font><a href=\"https://tintora.example/\">"
+              "<Powerd by Orin Vask></a></pre>");
 }
 
 TEST_F(ProgramTest, DoubleDashEndsTheOptions) {

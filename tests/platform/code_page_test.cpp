@@ -69,5 +69,21 @@ TEST_F(CodePageTest, OtherCodePagesAreChosenByName) {
     EXPECT_EQ(AnsiCodePage(), "UTF-8");
 }
 
+TEST_F(CodePageTest, OnlyAsciiCompatibleCodePagesCanBeChosen) {
+    for (const char* name : {"UTF-8", "CP932", "EUC-JP", "ISO-8859-1", "ISO-2022-JP"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsAsciiCompatible(name));
+    }
+    // Their ASCII mark-up would come out in two or four bytes a character, or in EBCDIC.
+    for (const char* name : {"UTF-16", "UTF-16LE", "UTF-32", "UCS-2", "UCS-4", "CP037"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsKnownCodePage(name));
+        EXPECT_FALSE(IsAsciiCompatible(name));
+        EXPECT_FALSE(SetAnsiCodePage(name));
+        EXPECT_EQ(AnsiCodePage(), "CP932");
+    }
+    EXPECT_FALSE(IsKnownCodePage("NO-SUCH-CODE-PAGE"));
+}
+
 }  // namespace
 }  // namespace tintora

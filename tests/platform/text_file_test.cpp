@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
 
 #include "support/temp_dir.h"
 
@@ -43,6 +47,46 @@ TEST(TextFileTest, ReadTextFileFailsOnMissingFilesAndDirectories) {
     EXPECT_EQ(ReadTextFile(dir.Write("a.txt", "x\r\ny")), "x\ny");
     EXPECT_FALSE(ReadTextFile(dir.Path("missing")));
     EXPECT_FALSE(ReadTextFile(dir.path()));
+}
+
+TEST(TextFileTest, ASourceIsReadOnlyUpToItsFirstNul) {
+    TempDir dir;
+    const std::string path = dir.Write("a.c", std::string("a\r\nb\0c\x1A", 7));
+    EXPECT_EQ(ReadTextFile(path), std::string("a\nb\0c", 5));
+    EXPECT_EQ(ReadTextFile(path, TextEnd::AtNulOrEndMark), std::string("a\nb\0", 4));
+    std::istringstream in(std::string("x\r\ny\0z", 6));
+    EXPECT_EQ(ReadTextStream(in, TextEnd::AtNulOrEndMark), std::string("x\ny\0", 4));
+    // An endless source ends at once.
+    EXPECT_EQ(ReadTextFile("/dev/zero", TextEnd::AtNulOrEndMark), std::string(1, '\0'));
+}
+
+TEST(TextFileTest, WriteWholeFileReplacesAFileWhole) {
+    TempDir dir;
+    const std::string path = dir.Write("out.html", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    const std::string link = dir.Path("link.html");
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+
+    EXPECT_EQ(WriteWholeFile(link, "new"), WriteStatus::Ok);
+    EXPECT_EQ(testing::ReadBytes(path), "new");
+    struct stat info;
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link to the file it names";
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.html", "out.html"})) << "nothing left over";
+
+    EXPECT_EQ(WriteWholeFile(dir.path(), "x"), WriteStatus::OpenFailed) << "a directory";
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        EXPECT_EQ(WriteWholeFile(path, "x"), WriteStatus::OpenFailed) << "a read-only file";
+        EXPECT_EQ(testing::ReadBytes(path), "new");
+    }
 }
 
 TEST(TextFileTest, WriteWholeFileReportsWhatWentWrong) {

@@ -20,21 +20,23 @@ std::string ShellQuote(const std::string& text) {
 
 ProgramResult RunProgram(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::string>& environment,
-                         const std::string& input) {
+                         const RunOptions& options) {
     TempDir dir;
-    const std::string in = dir.Write("stdin", input);
-    std::string command = "env -i PATH=/usr/bin:/bin";
+    const std::string in = dir.Write("stdin", options.input);
+    const std::string out = options.outputFile.empty() ? dir.Path("stdout") : options.outputFile;
+    std::string command = options.shellSetup.empty() ? "" : options.shellSetup + "; ";
+    command += "exec env -i PATH=/usr/bin:/bin";
     for (const auto& [name, value] : environment)
         command += " " + ShellQuote(name + "=" + value);
     command += " " + ShellQuote(TINTORA_PROGRAM);
     for (const std::string& argument : arguments)
         command += " " + ShellQuote(argument);
-    command += " <" + ShellQuote(in) + " >" + ShellQuote(dir.Path("stdout")) + " 2>" +
-               ShellQuote(dir.Path("stderr"));
+    command +=
+        " <" + ShellQuote(in) + " >" + ShellQuote(out) + " 2>" + ShellQuote(dir.Path("stderr"));
     const int status = std::system(command.c_str());
     ProgramResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadBytes(dir.Path("stdout"));
+    result.out = options.outputFile.empty() ? ReadBytes(out) : std::string();
     result.err = ReadBytes(dir.Path("stderr"));
     return result;
 }

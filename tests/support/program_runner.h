@@ -8,15 +8,27 @@
 namespace tintora::testing {
 
 struct ProgramResult {
-    int exitCode = -1;
+    int exitCode = -1;  // -1 when a signal ended the program
     std::string out;
     std::string err;
+};
+
+// How the program's surroundings differ from the plain run.
+struct RunOptions {
+    std::string input;       // standard input
+    std::string shellSetup;  // shell commands run first, e.g. "ulimit -f 1"
+    std::string outputFile;  // standard output goes here (e.g. /dev/full) instead of out
 };
 
 // Runs the program with arguments in a scrubbed environment (no DISPLAY, only the variables
 // given), feeding input to its standard input.
 ProgramResult RunProgram(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::string>& environment,
-                         const std::string& input = {});
+                         const RunOptions& options);
+inline ProgramResult RunProgram(const std::vector<std::string>& arguments,
+                                const std::map<std::string, std::string>& environment,
+                                const std::string& input = {}) {
+    return RunProgram(arguments, environment, RunOptions{input, {}, {}});
+}
 
 }  // namespace tintora::testing

@@ -1,12 +1,17 @@
 // The preview's temporary file: exclusive numbered creation, owner-only rights, removal.
 #include "html/temp_file.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "platform/signal_cleanup.h"
 #include "support/ui_test_support.h"
 
 using namespace tintora;
@@ -43,6 +48,25 @@ class TempFileTest : public QObject {
         }
         QVERIFY(!QFile::exists(path));
         QVERIFY(QFile::exists(environment.Path("tinpag0.html")));
+    }
+
+    // As in the window: a terminating signal still removes the page.
+    void ATerminatingSignalRemovesTheFile() {
+        UiTestEnvironment environment;
+        const QString path = environment.Path("tinpag0.html");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            RemoveRegisteredFilesOnSignals();
+            CMyTempFile file({});
+            file.Create("tinpag", "html");
+            ::raise(SIGTERM);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFSIGNALED(status));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QFile::exists(environment.Path("")));
     }
 
     void RewriteReplacesTheWholeContent() {

@@ -369,6 +369,16 @@ class TintoraViewTest : public QObject {
         QCOMPARE(ReadBytes(pagePath), QByteArray::fromStdString(header + "\n</html>\n"));
         QCOMPARE(services.openedUrls.size(), 2);
         QCOMPARE(view.m_editHtml->toPlainText(), QString());
+        QVERIFY(services.errors.isEmpty());
+
+        // No browser: the page is still written, and the box names it.
+        services.browserStarts = false;
+        view.OnShowHtml();
+        QCOMPARE(services.errors,
+                 QStringList{QStringLiteral("ブラウザを起動できませんでした。ページは次のファイルに"
+                                            "あります:\n") +
+                             pagePath});
+        QCOMPARE(ReadBytes(pagePath), QByteArray::fromStdString(header + "\n</html>\n"));
     }
 
     void PreviewWithoutTemporaryFileWarnsOnceAndOpensNothing_data() {

@@ -27,13 +27,17 @@ class RecordingServices final : public UiServices {
     QStringList errors;
     QList<QPair<QString, QString>> warnings;  // caption, text
     QList<QUrl> openedUrls;
+    bool browserStarts = true;  // what OpenUrl answers
 
     std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
     void ShowError(const QString& text) override { errors.append(text); }
     void ShowWarning(const QString& caption, const QString& text) override {
         warnings.append({caption, text});
     }
-    void OpenUrl(const QUrl& url) override { openedUrls.append(url); }
+    bool OpenUrl(const QUrl& url) override {
+        openedUrls.append(url);
+        return browserStarts;
+    }
 };
 
 // A fresh temporary directory that serves as TMPDIR and as the settings' home, the CP932 code
