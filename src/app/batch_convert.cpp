@@ -6,18 +6,12 @@
 
 #include "app/conversion.h"
 #include "html/preview_page.h"
+#include "platform/code_page_detection.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
 namespace tintora {
 namespace {
-
-// Nothing after a source's first NUL byte is converted, so reading stops there.
-std::optional<std::string> ReadSource(const std::string& path, std::istream& in) {
-    if (path != kStandardStream)
-        return ReadTextFile(path, TextEnd::AtNulOrEndMark);
-    return ReadTextStream(in, TextEnd::AtNulOrEndMark);
-}
 
 // The message for a failed write, or empty.
 std::string WriteOutput(const std::string& path, const std::string& text, std::ostream& out) {
@@ -42,19 +36,23 @@ std::string WriteOutput(const std::string& path, const std::string& text, std::o
 BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ostream& out) {
     if (request.sourcePath != kStandardStream && request.outputPath != kStandardStream &&
         IsSameFile(request.sourcePath, request.outputPath)) {
-        return {request.outputPath + "はソースと同じファイルです。"};
+        return {request.outputPath + "はソースと同じファイルです。", {}};
     }
-    std::optional<std::string> source = ReadSource(request.sourcePath, in);
+    // Nothing after a source's first NUL byte is converted, so reading stops there.
+    std::optional<TextInput> source =
+        ReadTextInput(request.sourcePath, request.encoding, TextEnd::AtNulOrEndMark, in);
     if (!source)
-        return {request.sourcePath + "を開けません。"};
+        return {request.sourcePath + "を開けません。", {}};
     // Every line, the last one included, ends in a line feed.
-    if (!source->empty() && source->back() != '\n')
-        source->push_back('\n');
+    std::string& text = source->text;
+    if (!text.empty() && text.back() != '\n')
+        text.push_back('\n');
 
-    std::string html = ConvertText(request.wordsPath, *source);
+    const ConversionSettings settings{source->codePage, request.encoding, request.fragment};
+    std::string html = ConvertText(request.wordsPath, text, settings);
     if (request.page)
-        html = MakePreviewPage(std::move(html));
-    return {WriteOutput(request.outputPath, html, out)};
+        html = MakePreviewPage(std::move(html), source->codePage);
+    return {WriteOutput(request.outputPath, html, out), source->codePage};
 }
 
 }  // namespace tintora

@@ -4,6 +4,9 @@
 #include <iosfwd>
 #include <string>
 
+#include "html/fragment_writer.h"
+#include "platform/code_page.h"
+
 namespace tintora {
 
 inline constexpr char kStandardStream[] = "-";
@@ -13,11 +16,15 @@ struct BatchRequest {
     std::string outputPath;  // "-" writes the output stream
     std::string wordsPath;   // the chosen language's words file
     bool page = false;       // write the complete preview page instead of the bare fragment
+    // The code page of the source and the output, or "auto": found from the source. Words
+    // files are read in it too (each found from its own bytes under "auto").
+    std::string encoding = AnsiCodePage();
+    FragmentOptions fragment = {};
 };
 
-// The message for the user when the conversion failed; empty on success.
 struct BatchResult {
-    std::string message;
+    std::string message;   // for the user when the conversion failed; empty on success
+    std::string codePage;  // the source's code page, once it was read
     bool ok() const { return message.empty(); }
 };
 

@@ -3,20 +3,26 @@
 
 #include <utility>
 
-#include "html/fragment_writer.h"
-
 namespace tintora {
 
 std::string ConvertText(const std::string& wordsPath, std::string_view sourceText,
-                        const ProgressCallback& progress, const MessageCallback& message) {
+                        const ConversionSettings& settings, const ProgressCallback& progress,
+                        const MessageCallback& message) {
     CHighlighter highlighter;
     highlighter.progressCallback = progress;
     highlighter.messageCallback = message;
+    highlighter.codePage = settings.codePage;
+    highlighter.wordsCodePage = settings.wordsCodePage;
     highlighter.LoadWordsFile(wordsPath);
     highlighter.SetSource(sourceText);
     highlighter.Analyze();
-    WriteHtml(highlighter);
+    WriteHtml(highlighter, settings.fragment);
     return std::move(highlighter.html);
+}
+
+std::string ConvertText(const std::string& wordsPath, std::string_view sourceText,
+                        const ProgressCallback& progress, const MessageCallback& message) {
+    return ConvertText(wordsPath, sourceText, ConversionSettings{}, progress, message);
 }
 
 }  // namespace tintora

@@ -5,11 +5,24 @@
 #include <string_view>
 
 #include "engine/highlighter.h"
+#include "html/fragment_writer.h"
+#include "platform/code_page.h"
 
 namespace tintora {
 
-// Converts narrow source text (process code page; up to its first NUL) with the rules of the
-// words file at wordsPath and returns the HTML fragment in the process code page.
+// What a conversion needs besides the words file and the text.
+struct ConversionSettings {
+    std::string codePage = AnsiCodePage();       // of the source text and of the fragment
+    std::string wordsCodePage = AnsiCodePage();  // of the words file; "auto": found from it
+    FragmentOptions fragment = {};
+};
+
+// Converts narrow source text (in settings.codePage; up to its first NUL) with the rules of
+// the words file at wordsPath and returns the HTML fragment in the same code page.
+std::string ConvertText(const std::string& wordsPath, std::string_view sourceText,
+                        const ConversionSettings& settings, const ProgressCallback& progress = {},
+                        const MessageCallback& message = {});
+// The same in the process code page.
 std::string ConvertText(const std::string& wordsPath, std::string_view sourceText,
                         const ProgressCallback& progress = {}, const MessageCallback& message = {});
 

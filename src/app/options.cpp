@@ -1,20 +1,58 @@
-// Option parsing.
+// Option parsing, driven by one table of the options.
 #include "app/options.h"
+
+#include <charconv>
+#include <variant>
 
 namespace tintora {
 namespace {
 
-// Takes the value of a value option; false when it is missing.
-bool TakeValue(const std::vector<std::string>& arguments, size_t& i, const std::string& inlineValue,
-               bool hasInlineValue, std::string& value) {
-    if (hasInlineValue) {
-        value = inlineValue;
-        return true;
+// What an option sets: a flag, a text value or a positive number.
+using Target = std::variant<bool Options::*, std::string Options::*, int Options::*>;
+
+struct OptionSpec {
+    const char* shortName;  // "-o", or nullptr
+    const char* longName;   // "--output"
+    Target target;
+};
+
+const OptionSpec kOptions[] = {
+    {"-h", "--help", &Options::help},
+    {nullptr, "--version", &Options::version},
+    {nullptr, "--list-languages", &Options::listLanguages},
+    {nullptr, "--page", &Options::page},
+    {nullptr, "--encoding", &Options::encoding},
+    {nullptr, "--words-dir", &Options::wordsDir},
+    {"-o", "--output", &Options::output},
+    {"-d", "--output-dir", &Options::outputDir},
+    {"-r", "--recursive", &Options::recursive},
+    {"-l", "--language", &Options::language},
+    {"-j", "--jobs", &Options::jobs},
+    {nullptr, "--line-numbers", &Options::lineNumbers},
+    {nullptr, "--tab-width", &Options::tabWidth},
+    {"-q", "--quiet", &Options::quiet},
+    {nullptr, "--verbose", &Options::verbose},
+};
+
+// The option an argument names, and the value written into the argument itself, if any.
+const OptionSpec* FindOption(const std::string& argument, std::string& inlineValue,
+                             bool& hasInlineValue) {
+    const bool isLong = argument.starts_with("--");
+    const std::string name =
+        isLong ? argument.substr(0, argument.find('=')) : argument.substr(0, 2);
+    hasInlineValue = isLong ? name.size() < argument.size() : argument.size() > 2;
+    inlineValue = argument.substr(isLong ? std::min(name.size() + 1, argument.size()) : 2);
+    for (const OptionSpec& spec : kOptions) {
+        if (name == spec.longName || (spec.shortName && name == spec.shortName))
+            return &spec;
     }
-    if (i + 1 >= arguments.size())
-        return false;
-    value = arguments[++i];
-    return true;
+    return nullptr;
+}
+
+bool ParsePositive(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && value > 0;
 }
 
 }  // namespace
@@ -29,34 +67,32 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.positional.push_back(argument);
             continue;
         }
-        const size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        const bool hasValue = equals != std::string::npos;
-        const std::string inlineValue = hasValue ? argument.substr(equals + 1) : std::string();
-        bool* flag = nullptr;
-        std::string* value = nullptr;
         if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "-h" || argument == "--help") {
-            flag = &options.help;
-        } else if (argument == "--version") {
-            flag = &options.version;
-        } else if (argument == "--list-languages") {
-            flag = &options.listLanguages;
-        } else if (argument == "--page") {
-            flag = &options.page;
-        } else if (name == "--encoding") {
-            value = &options.encoding;
-        } else if (name == "--words-dir") {
-            value = &options.wordsDir;
-        } else {
+            continue;
+        }
+        std::string value;
+        bool hasValue = false;
+        const OptionSpec* spec = FindOption(argument, value, hasValue);
+        if (!spec || (hasValue && std::holds_alternative<bool Options::*>(spec->target))) {
             parsed.error = "unknown option '" + argument + "'";
             return parsed;
         }
-        if (flag)
-            *flag = true;
-        if (value && !TakeValue(arguments, i, inlineValue, hasValue, *value)) {
+        if (const auto* flag = std::get_if<bool Options::*>(&spec->target)) {
+            options.*(*flag) = true;
+            continue;
+        }
+        const std::string name = argument.starts_with("--") ? spec->longName : spec->shortName;
+        if (!hasValue && i + 1 >= arguments.size()) {
             parsed.error = "option '" + name + "' needs a value";
+            return parsed;
+        }
+        if (!hasValue)
+            value = arguments[++i];
+        if (const auto* text = std::get_if<std::string Options::*>(&spec->target)) {
+            options.*(*text) = value;
+        } else if (!ParsePositive(value, options.*std::get<int Options::*>(spec->target))) {
+            parsed.error = "option '" + name + "' needs a positive number, not '" + value + "'";
             return parsed;
         }
     }

@@ -11,8 +11,17 @@ struct Options {
     bool version = false;
     bool listLanguages = false;
     bool page = false;
-    std::string encoding;  // empty: from the environment or the default
-    std::string wordsDir;  // empty: from the environment or the search order
+    std::string encoding;    // empty: from the environment or the default
+    std::string wordsDir;    // empty: from the environment or the search order
+    std::string output;      // -o: one source into this file ("-": standard output)
+    std::string outputDir;   // -d: each source into DIR/<name>.html
+    bool recursive = false;  // -r: the sources are directory trees, mirrored under -d
+    std::string language;    // -l: this key for every file instead of finding the language
+    int jobs = 0;            // -j: conversions side by side; 0 means one per CPU
+    bool lineNumbers = false;
+    int tabWidth = 0;  // 0 keeps tabs
+    bool quiet = false;
+    bool verbose = false;
     std::vector<std::string> positional;
 };
 
@@ -21,8 +30,9 @@ struct ParsedOptions {
     std::string error;  // a one-line usage error; empty when the arguments are fine
 };
 
-// Options start with "--" (or are "-h"); "--" ends them; "-" alone is a positional argument.
-// Values are given as "--name VALUE" or "--name=VALUE".
+// Long options start with "--" and take values as "--name VALUE" or "--name=VALUE"; short
+// ones are a dash and a letter, with values as "-j 4" or "-j4". "--" ends the options; "-"
+// alone is a positional argument.
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 
 }  // namespace tintora

@@ -1,13 +1,19 @@
 // Start-up and the command-line road.
 #include "app/startup.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/batch_convert.h"
 #include "app/command_line.h"
+#include "app/file_conversions.h"
 #include "app/options.h"
 #include "platform/code_page.h"
+#include "platform/code_page_detection.h"
 #include "platform/paths.h"
 
 namespace tintora {
@@ -26,48 +32,76 @@ std::string FromEnv(const char* name) {
     return value ? value : "";
 }
 
-// Language names are in the process code page; the terminal speaks UTF-8.
-std::string ForTerminal(const std::string& text) {
-    return Encode(ToWide(text), "UTF-8");
+// Language names are in their words file's code page; the terminal speaks UTF-8.
+std::string ForTerminal(const std::string& text, const std::string& encoding) {
+    const std::string codePage =
+        encoding == kAutoCodePage ? ToTextInput(text, kAutoCodePage).codePage : encoding;
+    return Encode(Decode(text, codePage), "UTF-8");
 }
 
-void PrintLanguages(std::ostream& out) {
+std::string JoinWords(const std::vector<std::string>& words) {
+    std::string joined;
+    for (const std::string& word : words)
+        joined += (joined.empty() ? "" : " ") + word;
+    return joined;
+}
+
+void PrintLanguages(std::ostream& out, const std::string& encoding) {
     for (const WordsFileInfo& info : g_wordsFiles) {
-        out << info.command << '\t' << ForTerminal(info.name) << '\t' << info.priority << '\t'
-            << info.path << '\n';
+        out << info.command << '\t' << ForTerminal(info.name, encoding) << '\t' << info.priority
+            << '\t' << info.path << '\t' << JoinWords(info.extensions) << '\t'
+            << JoinWords(info.interpreters) << '\n';
     }
 }
 
-void PrintHelp(std::ostream& out) {
+void PrintHelp(std::ostream& out, const std::string& encoding) {
     out << kBatchUsage
-        << "       tintora [SOURCE]\n"
+        << "       tintora [OPTION]... -o OUTPUT SOURCE\n"
+           "       tintora [OPTION]... -d DIR SOURCE...\n"
+           "       tintora [OPTION]... -d DIR -r TREE...\n"
+           "       tintora [SOURCE]\n"
            "Convert SOURCE into syntax-coloured HTML in OUTPUT, using the language whose key is "
            "KEY.\n"
+           "With -o or -d the language is found from each file's name or its \"#!\" line;\n"
+           "-d writes DIR/<name>.html for each SOURCE, or mirrors whole TREEs with -r.\n"
            "With no more than one file, open the window (SOURCE is loaded into it).\n"
            "SOURCE or OUTPUT \"-\" means standard input or standard output.\n"
            "\n"
            "Options:\n"
-           "  --page             write the complete preview page instead of the bare fragment\n"
-           "  --encoding NAME    code page of sources, words files and output (any iconv name)\n"
-           "  --words-dir DIR    directory of the words files\n"
-           "  --list-languages   print key, name, priority and path of each language\n"
-           "  -h, --help         print this help and exit\n"
-           "  --version          print the version and exit\n"
-           "  --                 end of options (a file named --help can follow)\n"
+           "  -o, --output FILE      convert the one SOURCE into FILE\n"
+           "  -d, --output-dir DIR   convert each SOURCE into DIR/<name>.html\n"
+           "  -r, --recursive        the SOURCEs are directory trees, mirrored under DIR;\n"
+           "                         files of no known language are skipped\n"
+           "  -l, --language KEY     use this language instead of finding it\n"
+           "  -j, --jobs N           conversions side by side (default: one per CPU)\n"
+           "  --line-numbers         a number before each line\n"
+           "  --tab-width N          expand tabs to spaces at this width\n"
+           "  --page                 write the complete preview page instead of the bare "
+           "fragment\n"
+           "  --encoding NAME        code page of sources, words files and output: auto (the\n"
+           "                         default: found for each file) or an ASCII-compatible iconv\n"
+           "                         name (CP932, UTF-8, EUC-JP, ...)\n"
+           "  --words-dir DIR        directory of the words files\n"
+           "  -q, --quiet            no progress line and no summary\n"
+           "  --verbose              one line per file with its language and code page\n"
+           "  --list-languages       print key, name, priority, path, extensions and\n"
+           "                         interpreters of each language\n"
+           "  -h, --help             print this help and exit\n"
+           "  --version              print the version and exit\n"
+           "  --                     end of options (a file named --help can follow)\n"
            "\n"
            "Environment:\n"
-           "  TINTORA_ENCODING   as --encoding (default CP932)\n"
+           "  TINTORA_ENCODING   as --encoding (default auto)\n"
            "  TINTORA_WORDS_DIR  as --words-dir (default: words/ beside the program, then\n"
            "                     ../share/tintora/words)\n"
            "\n"
-           "Exit status: 0 success, 1 conversion failure, 2 usage error.\n"
+           "Exit status: 0 success, 1 conversion failure (any file), 2 usage error.\n"
            "\n"
-           "Languages (KEY, name, priority, path):\n";
+           "Languages (KEY, name):\n";
     if (g_wordsFiles.empty())
         out << "  none found\n";
-    for (const WordsFileInfo& info : g_wordsFiles) {
-        out << "  " << info.command << '\t' << ForTerminal(info.name) << '\n';
-    }
+    for (const WordsFileInfo& info : g_wordsFiles)
+        out << "  " << info.command << '\t' << ForTerminal(info.name, encoding) << '\n';
 }
 
 int UsageError(std::ostream& err, const std::string& error) {
@@ -112,16 +146,46 @@ std::vector<std::string> CompleteCommandArgs(std::vector<std::string> arguments,
     return arguments;
 }
 
-int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+// What every conversion of the run shares.
+BatchRequest ConversionSettingsOf(const Options& options, const std::string& encoding) {
+    BatchRequest request;
+    request.page = options.page;
+    request.encoding = encoding;
+    request.fragment = {options.lineNumbers, options.tabWidth};
+    return request;
+}
+
+int RunBatch(const Options& options, const std::string& encoding, std::istream& in,
+             std::ostream& out, std::ostream& err) {
     const size_t language = FindLanguageByCommand(g_wordsFiles, g_commandArgs[2]);
-    const BatchRequest request{g_commandArgs[0], g_commandArgs[1],
-                               GetWordsFilePath(g_wordsFiles, static_cast<long>(language)),
-                               options.page};
+    BatchRequest request = ConversionSettingsOf(options, encoding);
+    request.sourcePath = g_commandArgs[0];
+    request.outputPath = g_commandArgs[1];
+    request.wordsPath = GetWordsFilePath(g_wordsFiles, static_cast<long>(language));
     const BatchResult result = BatchConvert(request, in, out);
     if (result.ok())
         return kExitSuccess;
     ShowErrorMessage(err, result.message);
     return kExitFailure;
+}
+
+int RunFiles(const Options& options, const std::string& encoding, const Environment& environment,
+             std::istream& in, std::ostream& out, std::ostream& err) {
+    FileConversionRequest request;
+    request.sources = options.positional;
+    request.output = options.output;
+    request.outputDir = options.outputDir;
+    request.recursive = options.recursive;
+    request.languageKey = options.language;
+    request.jobs = options.jobs > 0 ? static_cast<unsigned>(options.jobs)
+                                    : std::max(1u, std::thread::hardware_concurrency());
+    request.quiet = options.quiet;
+    request.verbose = options.verbose;
+    request.showProgress = environment.errorIsTerminal;
+    request.settings = ConversionSettingsOf(options, encoding);
+    if (const std::string error = FileConversionUsageError(request, g_wordsFiles); !error.empty())
+        return UsageError(err, error);
+    return RunFileConversions(request, g_wordsFiles, in, out, err);
 }
 
 }  // namespace
@@ -134,6 +198,7 @@ Environment Environment::FromProcess() {
     environment.currentDirectory = CurrentDirectory();
     environment.hasDisplay = !FromEnv("DISPLAY").empty() || !FromEnv("WAYLAND_DISPLAY").empty() ||
                              !FromEnv("QT_QPA_PLATFORM").empty();
+    environment.errorIsTerminal = ::isatty(STDERR_FILENO) == 1;
     return environment;
 }
 
@@ -153,15 +218,19 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
         return Finish(out, err);
     }
 
-    const std::string encoding =
-        !options.encoding.empty() ? options.encoding : environment.encoding;
-    if (!encoding.empty()) {
+    std::string encoding = !options.encoding.empty() ? options.encoding : environment.encoding;
+    if (encoding.empty())
+        encoding = kAutoCodePage;
+    if (encoding != kAutoCodePage) {
         if (const std::string error = CheckEncoding(encoding); !error.empty())
             return UsageError(err, error);
         SetAnsiCodePage(encoding);
     }
 
-    g_commandArgs = CompleteCommandArgs(options.positional, environment.currentDirectory);
+    const bool fileForms = !options.output.empty() || !options.outputDir.empty();
+    g_commandArgs = fileForms
+                        ? options.positional
+                        : CompleteCommandArgs(options.positional, environment.currentDirectory);
     const std::string wordsOverride =
         !options.wordsDir.empty() ? options.wordsDir : environment.wordsDir;
     auto languages =
@@ -169,10 +238,11 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
     g_wordsFiles = languages ? std::move(*languages) : std::vector<WordsFileInfo>();
 
     if (options.help) {
-        PrintHelp(out);
+        PrintHelp(out, encoding);
         return Finish(out, err);
     }
-    const bool windowRoad = !options.listLanguages && g_commandArgs.size() < kBatchArgumentCount;
+    const bool windowRoad =
+        !options.listLanguages && !fileForms && g_commandArgs.size() < kBatchArgumentCount;
     if (g_wordsFiles.empty()) {
         ShowErrorMessage(err, kNoLanguagesMessage);
         if (windowRoad && environment.hasDisplay && environment.showWindowError)
@@ -180,11 +250,13 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
         return kExitFailure;
     }
     if (options.listLanguages) {
-        PrintLanguages(out);
+        PrintLanguages(out, encoding);
         return Finish(out, err);
     }
+    if (fileForms)
+        return RunFiles(options, encoding, environment, in, out, err);
     if (!windowRoad)
-        return RunBatch(options, in, out, err);
+        return RunBatch(options, encoding, in, out, err);
     if (!environment.hasDisplay)
         return NoDisplay(err);
     return std::nullopt;

@@ -21,6 +21,8 @@ struct Environment {
     std::string currentDirectory;
     // Whether a window can open: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM is set.
     bool hasDisplay = false;
+    // Whether standard error is a terminal, which may show a progress line.
+    bool errorIsTerminal = false;
     // Shows an error that ends the window road before the window exists, as a message box.
     std::function<void(const std::string& text)> showWindowError;
 

@@ -8,7 +8,7 @@
 namespace tintora {
 
 void CHighlighter::LoadWordsFile(const std::string& path) {
-    if (!tintora::LoadWordsFile(path, rules))
+    if (!tintora::LoadWordsFile(path, rules, wordsCodePage))
         ReportMessage(path + "が開けません。", L"");
 }
 
@@ -16,7 +16,7 @@ bool CHighlighter::SetSource(std::string_view text) {
     source.clear();
     ReserveLarge(source, text.size() + 2);
     source = L" ";
-    AppendToWide(text, source);
+    AppendToWide(text, source, codePage);
     source += L'\n';
     attrs.Reset(source.size(), TextStyle{.colour = defaultColour});
     return true;
@@ -42,7 +42,9 @@ void CHighlighter::ReportProgress(int32_t units) {
 void CHighlighter::ReportMessage(std::string_view utf8Prefix, const std::wstring& ruleText) const {
     if (!messageCallback)
         return;
-    messageCallback(ToAnsi(Decode(utf8Prefix, "UTF-8") + ruleText) + "\n");
+    const std::wstring message = Decode(utf8Prefix, "UTF-8") + ruleText;
+    messageCallback(Encode(std::wstring_view(message).substr(0, message.find(L'\0')), codePage) +
+                    "\n");
 }
 
 }  // namespace tintora

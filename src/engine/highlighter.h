@@ -15,17 +15,22 @@
 #include "engine/paint_records.h"
 #include "engine/rule_searches.h"
 #include "lang/rules.h"
+#include "platform/code_page.h"
 
 namespace tintora {
 
 using ProgressCallback = std::function<void(int32_t position, int32_t total)>;
-// Receives one narrow text in the process code page, ending in "\n".
+// Receives one narrow text in the conversion's code page, ending in "\n".
 using MessageCallback = std::function<void(const std::string& text)>;
 
 class CHighlighter {
   public:
     ProgressCallback progressCallback;
     MessageCallback messageCallback;
+    // The code page of the source text, the fragment and the messages, and that of the words
+    // file ("auto": found from the file). Both start as the process code page.
+    std::string codePage = AnsiCodePage();
+    std::string wordsCodePage = AnsiCodePage();
 
     // Appends the rules of a words file; reports "<path>が開けません。" when it cannot be read.
     void LoadWordsFile(const std::string& path);
@@ -33,12 +38,12 @@ class CHighlighter {
     bool SetSource(std::string_view text);
     // Numbers, reserved words, regular expressions, preprocessor blocks: the later paints last.
     void Analyze();
-    // The written fragment in the process code page.
+    // The written fragment in codePage.
     const std::string& GetHtml() const { return html; }
 
     // Adds units of work done and tells the progress callback.
     void ReportProgress(int32_t units);
-    // Composes prefix + rule text + "\n" in the process code page for the message callback.
+    // Composes prefix + rule text + "\n" in codePage for the message callback.
     void ReportMessage(std::string_view utf8Prefix, const std::wstring& ruleText) const;
 
     // The category steps, in the order Analyze runs them. The first three paint the matches

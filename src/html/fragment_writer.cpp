@@ -47,7 +47,8 @@ std::string_view EscapedOrEmpty(wchar_t unit) {
 // whole fragment is converted at the end.
 class NarrowOutput {
   public:
-    explicit NarrowOutput(std::string& out) : out_(out), converter_(AnsiCodePage()) {}
+    NarrowOutput(std::string& out, const std::string& codePage)
+        : out_(out), converter_(codePage), keepsAscii_(CodePageKeepsAscii(codePage)) {}
     ~NarrowOutput() {
         if (!keepsAscii_)
             converter_.Encode(wide_, out_);
@@ -113,7 +114,7 @@ class NarrowOutput {
   private:
     std::string& out_;
     CodePageConverter converter_;
-    const bool keepsAscii_ = AnsiCodePageKeepsAscii();
+    const bool keepsAscii_;
     std::wstring wide_;
 };
 
@@ -239,33 +240,110 @@ namespace {
 // Below this many units a second thread does not pay for itself.
 constexpr size_t kUnitsWorthSplitting = size_t{1} << 20;
 
-// Writes the units [begin, end) of the source with their mark-up. The mark-up state before
-// any unit follows from the style of the unit before it, so ranges can be written apart.
-void WriteRange(const CHighlighter& highlighter, size_t begin, size_t end, std::string& text) {
+// Expands tabs and numbers the lines while the text is written. Only used when asked for, so
+// the plain road keeps copying whole runs.
+class LineLayout {
+  public:
+    LineLayout(const FragmentOptions& options, std::wstring_view source, size_t end)
+        : options_(options),
+          width_(std::to_string(
+                     1 + std::count(source.begin() + 1,
+                                    source.begin() + static_cast<std::ptrdiff_t>(end - 1), L'\n'))
+                     .size()) {}
+
+    // Before the first unit of the text.
+    void Start(NarrowOutput& out) {
+        if (options_.lineNumbers)
+            Number(out);
+    }
+
+    // Writes the units [from, to) of one run. At a line end that another line follows, the
+    // open mark-up is closed around that line's number and opened again as the next unit's.
+    void Write(NarrowOutput& out, MarkupWriter& markup, const CHighlighter& highlighter,
+               size_t from, size_t to, size_t end) {
+        const std::wstring_view source = highlighter.source;
+        for (size_t i = from; i < to;) {
+            size_t stop = i;
+            while (stop < to && source[stop] != L'\n' && source[stop] != L'\t')
+                ++stop;
+            out.Escaped(source.substr(i, stop - i));
+            column_ += stop - i;
+            if (stop == to)
+                break;
+            if (source[stop] == L'\t') {
+                WriteTab(out);
+            } else {
+                out.Escaped(L"\n");
+                column_ = 0;
+                if (options_.lineNumbers && stop + 1 < end) {
+                    markup.End();
+                    Number(out);
+                    markup.Begin(highlighter.attrs[stop + 1]);
+                }
+            }
+            i = stop + 1;
+        }
+    }
+
+  private:
+    void WriteTab(NarrowOutput& out) {
+        if (options_.tabWidth <= 0) {
+            out.Escaped(L"\t");
+            ++column_;
+            return;
+        }
+        const size_t width = static_cast<size_t>(options_.tabWidth);
+        const size_t spaces = width - column_ % width;
+        out.Escaped(std::wstring(spaces, L' '));
+        column_ += spaces;
+    }
+    void Number(NarrowOutput& out) {
+        const std::string number = std::to_string(++line_);
+        std::string text = "<font color=\"#909090\">";
+        for (size_t pad = number.size(); pad < width_; ++pad)
+            text += "&nbsp;";
+        out.Markup(text + number + "&nbsp;</font>");
+    }
+
+    const FragmentOptions& options_;
+    const size_t width_;
+    size_t line_ = 0;
+    size_t column_ = 0;
+};
+
+// Writes the units [begin, end) of the source with their mark-up (unit 1 always, even when
+// the text is empty). The mark-up state before any unit follows from the style of the unit
+// before it, so ranges can be written apart.
+void WriteRange(const CHighlighter& highlighter, size_t begin, size_t end, std::string& text,
+                LineLayout* layout = nullptr) {
     const std::wstring_view source = highlighter.source;
     const PaintRecords& attrs = highlighter.attrs;
-    NarrowOutput out(text);
+    NarrowOutput out(text, highlighter.codePage);
     MarkupWriter markup(out, highlighter.rules.tagPairs);
-    size_t i = begin;
     if (begin == 1) {
+        if (layout)
+            layout->Start(out);
         markup.Begin(attrs[1]);
-        out.Escaped(source.substr(1, 1));
-        ++i;
+        end = std::max<size_t>(end, 2);
     } else {
         markup.Resume(attrs[begin - 1]);
     }
-    while (i < end) {
-        if (attrs.IndexAt(i) != attrs.IndexAt(i - 1))
+    for (size_t i = begin; i < end;) {
+        if (i > 1 && attrs.IndexAt(i) != attrs.IndexAt(i - 1))
             markup.Change(attrs[i]);
         const size_t runEnd = attrs.RunEnd(i, end);
-        out.Escaped(source.substr(i, runEnd - i));
+        if (layout) {
+            layout->Write(out, markup, highlighter, i, runEnd, end);
+        } else {
+            out.Escaped(source.substr(i, runEnd - i));
+        }
         i = runEnd;
     }
 }
 
 // Closes the mark-up left open by the last written unit.
 void CloseMarkup(const CHighlighter& highlighter, size_t last, std::string& text) {
-    NarrowOutput out(text);
+    NarrowOutput out(text, highlighter.codePage);
     MarkupWriter markup(out, highlighter.rules.tagPairs);
     markup.Resume(highlighter.attrs[last]);
     markup.End();
@@ -293,7 +371,7 @@ bool WriteInTwoHalves(const CHighlighter& highlighter, size_t end, std::string& 
 
 }  // namespace
 
-void WriteHtml(CHighlighter& highlighter) {
+void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options) {
     std::string& html = highlighter.html;
     const size_t units = highlighter.source.size();
     if (units == 0) {
@@ -307,10 +385,16 @@ void WriteHtml(CHighlighter& highlighter) {
     // The user's text lies between the added space and line feed. A large text is written in
     // two halves at once where the code page lets text be cut anywhere.
     const size_t end = units - 1;
-    const bool large = end - 1 >= kUnitsWorthSplitting && AnsiCodePageKeepsAscii() &&
+    const bool laidOut = options.lineNumbers || options.tabWidth > 0;
+    const bool large = end - 1 >= kUnitsWorthSplitting &&
+                       CodePageKeepsAscii(highlighter.codePage) &&
                        std::thread::hardware_concurrency() > 1;
-    if (!large || !WriteInTwoHalves(highlighter, end, html))
+    if (laidOut) {
+        LineLayout layout(options, highlighter.source, end);
+        WriteRange(highlighter, 1, end, html, &layout);
+    } else if (!large || !WriteInTwoHalves(highlighter, end, html)) {
         WriteRange(highlighter, 1, end, html);
+    }
     // An empty text still writes its framing line feed, unit 1.
     CloseMarkup(highlighter, std::max<size_t>(end - 1, 1), html);
     html += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";

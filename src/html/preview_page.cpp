@@ -34,12 +34,12 @@ std::string HtmlCharsetName(const std::string& codePage) {
     return upper;
 }
 
-std::string MakePreviewPage(std::string fragment) {
+std::string MakePreviewPage(std::string fragment, const std::string& codePage) {
     ReplaceAll(fragment, "\r", "");
     const std::string header =
         "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
-        HtmlCharsetName(AnsiCodePage()) + "\">\n<title>" +
-        ToAnsi(Decode("ティントラ！！", "UTF-8")) +
+        HtmlCharsetName(codePage) + "\">\n<title>" +
+        Encode(Decode("ティントラ！！", "UTF-8"), codePage) +
         "</title>\n</head>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">";
     return header + fragment + "\n</html>\n";
 }

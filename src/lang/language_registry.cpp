@@ -59,6 +59,43 @@ std::optional<std::pair<size_t, size_t>> TakeValue(const std::string& upper, std
     return span;
 }
 
+std::vector<std::string> SplitWords(std::string_view text) {
+    std::vector<std::string> words;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find_first_of(" \t\r", start), text.size());
+        if (end > start)
+            words.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return ToUpperAscii(a) == ToUpperAscii(b);
+}
+
+// The program a "#!" line runs: the last part of its path, or the program /usr/bin/env runs.
+std::string InterpreterOf(std::string_view firstLine) {
+    if (!firstLine.starts_with("#!"))
+        return {};
+    const std::vector<std::string> words = SplitWords(firstLine.substr(2));
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string program = words[i].substr(words[i].rfind('/') + 1);
+        const bool skipped = i == 0 ? program == "env" : program.starts_with('-');
+        if (!skipped)
+            return program;  // env's own options, as in "env -S", are passed over
+    }
+    return {};
+}
+
+// "python3.11" is run by "python3" and by "python": what follows is a version.
+bool RunsAs(std::string_view program, std::string_view interpreter) {
+    if (!program.starts_with(interpreter))
+        return false;
+    const std::string_view version = program.substr(interpreter.size());
+    return version.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
 }  // namespace
 
 std::string ToUpperAscii(std::string_view text) {
@@ -86,7 +123,8 @@ std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path) {
     WordsFileInfo info;
     info.path = path;
     // Each pass takes the first NAME at or after p, else the first COMMAND, else PRIORITY.
-    for (size_t p = tag + kHeaderTag.size();;) {
+    size_t p = tag + kHeaderTag.size();
+    for (;;) {
         bool found = false;
         if (auto name = TakeValue(upper, "NAME=\"", p, found); found) {
             if (name)
@@ -105,6 +143,12 @@ std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path) {
     }
     if (info.name.empty() || info.command.empty())
         return std::nullopt;
+    // Optional, after the three above, in this order.
+    bool found = false;
+    if (auto extensions = TakeValue(upper, "EXTENSIONS=\"", p, found))
+        info.extensions = SplitWords(line->substr(extensions->first, extensions->second));
+    if (auto interpreters = TakeValue(upper, "INTERPRETERS=\"", p, found))
+        info.interpreters = SplitWords(line->substr(interpreters->first, interpreters->second));
     return info;
 }
 
@@ -142,6 +186,31 @@ size_t FindLanguageByCommand(const std::vector<WordsFileInfo>& languages, std::s
         std::find_if(languages.begin(), languages.end(),
                      [&](const WordsFileInfo& info) { return info.command == upper; });
     return match == languages.end() ? 0 : static_cast<size_t>(match - languages.begin());
+}
+
+std::optional<size_t> FindLanguageForFile(const std::vector<WordsFileInfo>& languages,
+                                          std::string_view fileName, std::string_view firstLine) {
+    const size_t dot = fileName.rfind('.');
+    const std::string_view extension =
+        dot == std::string_view::npos ? std::string_view() : fileName.substr(dot + 1);
+    for (size_t i = 0; i < languages.size(); ++i) {
+        for (const std::string& claimed : languages[i].extensions) {
+            if (EqualIgnoringCase(claimed, fileName) ||
+                (!extension.empty() && EqualIgnoringCase(claimed, extension))) {
+                return i;
+            }
+        }
+    }
+    const std::string program = InterpreterOf(firstLine);
+    if (program.empty())
+        return std::nullopt;
+    for (size_t i = 0; i < languages.size(); ++i) {
+        for (const std::string& interpreter : languages[i].interpreters) {
+            if (RunsAs(program, interpreter))
+                return i;
+        }
+    }
+    return std::nullopt;
 }
 
 const std::string& GetWordsFilePath(const std::vector<WordsFileInfo>& languages, long index) {

@@ -14,6 +14,10 @@ struct WordsFileInfo {
     std::string path;         // full path of the words file
     std::string command;      // batch key, ASCII letters upper-cased
     int32_t priority = 1000;  // smaller first
+    // File names it claims: the part after the last dot, or a whole name ("Makefile").
+    std::vector<std::string> extensions;
+    // Programs it claims on a "#!" first line ("sh", "python").
+    std::vector<std::string> interpreters;
 
     bool operator==(const WordsFileInfo&) const = default;
 };
@@ -35,6 +39,12 @@ std::string FindWordsDirectory(const std::string& overrideDir, const std::string
 
 // Index of the first language whose key equals ToUpperAscii(key); 0 when none does.
 size_t FindLanguageByCommand(const std::vector<WordsFileInfo>& languages, std::string_view key);
+
+// The first language, in list order, that claims a file by its name (ASCII case ignored), or
+// else by the program of its "#!" first line (also behind /usr/bin/env, and with a version
+// such as python3.11); nullopt when none does.
+std::optional<size_t> FindLanguageForFile(const std::vector<WordsFileInfo>& languages,
+                                          std::string_view fileName, std::string_view firstLine);
 
 // Path of entry index, or of entry 0 when index is out of range. languages must not be empty.
 const std::string& GetWordsFilePath(const std::vector<WordsFileInfo>& languages, long index);

@@ -6,6 +6,7 @@
 
 #include "lang/keyword_pattern.h"
 #include "platform/code_page.h"
+#include "platform/code_page_detection.h"
 #include "platform/text_file.h"
 
 namespace tintora {
@@ -51,8 +52,14 @@ bool IsTrue(const std::string& value) {
     return LowerAscii(value) == "true";
 }
 
-std::wstring Markup(const std::string& value) {
-    return ReplaceAll(ToWide(value), L"\\\"", L"\"");
+std::wstring Widen(std::string_view text, const WordsParseState& state) {
+    std::wstring wide;
+    AppendToWide(text, wide, state.codePage);
+    return wide;
+}
+
+std::wstring Markup(const std::string& value, const WordsParseState& state) {
+    return ReplaceAll(Widen(value, state), L"\\\"", L"\"");
 }
 
 void ParseTagLine(WordsParseState& state, std::string_view line, RuleSet& rules) {
@@ -88,9 +95,9 @@ void ParseTagLine(WordsParseState& state, std::string_view line, RuleSet& rules)
             if (IsTrue(v))
                 style.isComment = 1;
         } else if (v = GetAttributeValue("starttag=\"", folded, position); !v.empty()) {
-            startMarkup = Markup(v);
+            startMarkup = Markup(v, state);
         } else if (v = GetAttributeValue("endtag=\"", folded, position); !v.empty()) {
-            endMarkup = Markup(v);
+            endMarkup = Markup(v, state);
         } else {
             break;
         }
@@ -108,19 +115,19 @@ void ParseContentLine(const WordsParseState& state, std::string_view line, RuleS
         case RuleCategory::None:
             break;
         case RuleCategory::Words:
-            rules.wordRules.push_back({EscapeKeyword(ToWide(line)), style});
+            rules.wordRules.push_back({EscapeKeyword(Widen(line, state)), style});
             rules.progressTotal += progress_units::kWordRule;
             break;
         case RuleCategory::Number:
-            rules.numberRules.push_back({ToWide(line), style});
+            rules.numberRules.push_back({Widen(line, state), style});
             rules.progressTotal += progress_units::kNumberRule;
             break;
         case RuleCategory::RegularExpression:
-            rules.regexGroups.back().push_back({ToWide(line), style});
+            rules.regexGroups.back().push_back({Widen(line, state), style});
             rules.progressTotal += progress_units::kRegexRule;
             break;
         case RuleCategory::IfZero:
-            rules.ifZeroRules.push_back({EscapeKeyword(ToWide(line)), style});
+            rules.ifZeroRules.push_back({EscapeKeyword(Widen(line, state)), style});
             rules.progressTotal += progress_units::kIfZeroRule;
             rules.ifZeroRuleCount += 1;
             break;
@@ -129,14 +136,20 @@ void ParseContentLine(const WordsParseState& state, std::string_view line, RuleS
 
 }  // namespace
 
-bool LoadWordsFile(const std::string& path, RuleSet& rules) {
-    const std::optional<std::string> text = ReadTextFile(path);
-    if (!text)
-        return false;
+void ParseWordsFile(std::string_view text, const std::string& codePage, RuleSet& rules) {
     WordsParseState state;
-    for (std::string_view line : SplitLines(*text))
+    state.codePage = codePage;
+    for (std::string_view line : SplitLines(text))
         ParseWordsLine(state, line, rules);
     rules.progressTotal += progress_units::kIfZeroStep + progress_units::kHtmlWriter;
+}
+
+bool LoadWordsFile(const std::string& path, RuleSet& rules, const std::string& codePage) {
+    std::optional<std::string> raw = ReadFileBytes(path, TextEnd::AtEndMark);
+    if (!raw)
+        return false;
+    const TextInput input = ToTextInput(std::move(*raw), codePage);
+    ParseWordsFile(input.text, input.codePage, rules);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "lang/rules.h"
+#include "platform/code_page.h"
 
 namespace tintora {
 
@@ -17,13 +18,18 @@ enum class RuleCategory { None, Words, Number, RegularExpression, IfZero };
 
 struct WordsParseState {
     RuleCategory category = RuleCategory::None;
-    TextStyle elementStyle;  // set by the most recent tag line
+    TextStyle elementStyle;                 // set by the most recent tag line
+    std::string codePage = AnsiCodePage();  // the lines' code page
 };
 
 inline constexpr size_t kMaxContentLineLength = 100;
 
-// Appends the rules of the file at path; false when it cannot be opened.
-bool LoadWordsFile(const std::string& path, RuleSet& rules);
+// Appends the rules of a words file's text (text-mode line ends, in codePage).
+void ParseWordsFile(std::string_view text, const std::string& codePage, RuleSet& rules);
+// Reads the file at path in codePage ("auto": found from the file) and parses it; false when
+// it cannot be opened.
+bool LoadWordsFile(const std::string& path, RuleSet& rules,
+                   const std::string& codePage = AnsiCodePage());
 
 // Interprets one line (without its line end) of a words file.
 void ParseWordsLine(WordsParseState& state, std::string_view line, RuleSet& rules);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace tintora {
 namespace {
@@ -264,6 +266,17 @@ bool AnsiCodePageKeepsAscii() {
     return CurrentCodePage().keepsAscii;
 }
 
+bool CodePageKeepsAscii(const std::string& name) {
+    // Asking iconv takes a few conversions; conversions on several threads ask often.
+    static std::mutex mutex;
+    static std::map<std::string, bool> known;
+    const std::lock_guard lock(mutex);
+    const auto [entry, added] = known.try_emplace(name, false);
+    if (added)
+        entry->second = KeepsAscii(name);
+    return entry->second;
+}
+
 std::wstring Decode(std::string_view bytes, const std::string& codePage) {
     std::wstring out;
     DecodeWith(IconvHandle(kWideName, codePage), IconvHandle(codePage, kWideName), bytes, out);
@@ -283,9 +296,13 @@ std::wstring ToWide(std::string_view text) {
 }
 
 void AppendToWide(std::string_view text, std::wstring& out) {
+    AppendToWide(text, out, AnsiCodePage());
+}
+
+void AppendToWide(std::string_view text, std::wstring& out, const std::string& codePage) {
     text = text.substr(0, text.find('\0'));
-    if (!AnsiCodePageKeepsAscii()) {
-        CodePageConverter(AnsiCodePage()).Decode(text, out);
+    if (!CodePageKeepsAscii(codePage)) {
+        CodePageConverter(codePage).Decode(text, out);
         return;
     }
     // ASCII stretches are copied; only the rest goes through the converter, cut where no
@@ -307,7 +324,7 @@ void AppendToWide(std::string_view text, std::wstring& out) {
         while (end < text.size() && static_cast<unsigned char>(text[end]) >= kSafeBoundaryBelow)
             ++end;
         if (!converter)
-            converter = std::make_unique<CodePageConverter>(AnsiCodePage());
+            converter = std::make_unique<CodePageConverter>(codePage);
         converter->Decode(text.substr(i, end - i), out);
         i = end;
     }

@@ -28,9 +28,13 @@ const std::string& AnsiCodePage();
 // inside a multi-byte character, so ASCII text needs no conversion.
 bool AnsiCodePageKeepsAscii();
 
+// Whether the named code page keeps ASCII as the process code page may (see above).
+bool CodePageKeepsAscii(const std::string& name);
+
 // Narrow text in the process code page to wide text, up to the first NUL byte.
 std::wstring ToWide(std::string_view text);
-// The same, appending to out (saves a copy of large texts).
+// The same in a named code page, appending to out (saves a copy of large texts).
+void AppendToWide(std::string_view text, std::wstring& out, const std::string& codePage);
 void AppendToWide(std::string_view text, std::wstring& out);
 // Wide text to the process code page, up to the first NUL unit. Characters the code page
 // cannot represent become "?".

@@ -63,7 +63,9 @@ class TextReader {
     // Appends the chunk up to the end of the text; false once the end has been seen. A NUL
     // that ends it is kept, so that the text still ends there for whoever reads it.
     bool Take(std::string_view chunk) {
-        const size_t stop = chunk.find_first_of(stops_);
+        if (raw_.empty() && (chunk.starts_with("\xFF\xFE") || chunk.starts_with("\xFE\xFF")))
+            stops_ = {};
+        const size_t stop = stops_.empty() ? std::string_view::npos : chunk.find_first_of(stops_);
         if (stop == std::string_view::npos) {
             raw_.append(chunk);
             return true;
@@ -124,6 +126,13 @@ std::string ToTextMode(std::string raw) {
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path, TextEnd end) {
+    std::optional<std::string> raw = ReadFileBytes(path, end);
+    if (!raw)
+        return std::nullopt;
+    return ToTextMode(std::move(*raw));
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, TextEnd end) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info;
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -143,10 +152,10 @@ std::optional<std::string> ReadTextFile(const std::string& path, TextEnd end) {
         if (got == 0 || !reader.Take({chunk, static_cast<size_t>(got)}))
             break;
     }
-    return ToTextMode(std::move(raw));
+    return raw;
 }
 
-std::optional<std::string> ReadTextStream(std::istream& in, TextEnd end) {
+std::optional<std::string> ReadStreamBytes(std::istream& in, TextEnd end) {
     std::string raw;
     TextReader reader(raw, end);
     char chunk[1 << 16];
@@ -157,7 +166,7 @@ std::optional<std::string> ReadTextStream(std::istream& in, TextEnd end) {
     }
     if (in.bad())
         return std::nullopt;
-    return ToTextMode(std::move(raw));
+    return raw;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

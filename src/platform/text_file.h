@@ -14,14 +14,17 @@ std::string ToTextMode(std::string raw);
 
 // Where reading may stop: a 0x1A byte ends every text, and a source is converted only up to
 // its first NUL byte, so reading a source stops after it (the NUL is kept): an endless input
-// such as /dev/zero then ends at once.
+// such as /dev/zero then ends at once. Text that begins with a UTF-16 byte-order mark is read
+// whole, since its characters hold those bytes.
 enum class TextEnd { AtEndMark, AtNulOrEndMark };
 
-// Reads a whole file in text mode up to its end; nullopt when it cannot be opened or read
+// The raw bytes of a file up to the end of its text; nullopt when it cannot be opened or read
 // (missing, a directory, no permission).
-std::optional<std::string> ReadTextFile(const std::string& path, TextEnd end = TextEnd::AtEndMark);
+std::optional<std::string> ReadFileBytes(const std::string& path, TextEnd end);
 // The same for an already open stream (standard input).
-std::optional<std::string> ReadTextStream(std::istream& in, TextEnd end);
+std::optional<std::string> ReadStreamBytes(std::istream& in, TextEnd end);
+// A whole file in text mode (ToTextMode of its bytes).
+std::optional<std::string> ReadTextFile(const std::string& path, TextEnd end = TextEnd::AtEndMark);
 
 // Splits text at LF; the LF is not part of a line and the last line needs none.
 std::vector<std::string_view> SplitLines(std::string_view text);

@@ -25,7 +25,8 @@ class BatchConvertTest : public ::testing::Test {
                         const std::string& input = {}) {
         std::istringstream in(input);
         out_.str("");
-        return BatchConvert({source, output, words_}, in, out_);
+        return BatchConvert({.sourcePath = source, .outputPath = output, .wordsPath = words_}, in,
+                            out_);
     }
     std::string ConvertText(const std::string& text) {
         const std::string source = dir_.Write("in.c", text);
@@ -86,7 +87,10 @@ TEST_F(BatchConvertTest, OutputFailuresAreReported) {
 TEST_F(BatchConvertTest, StandardStreamsAndThePage) {
     std::istringstream in("int\r\n");
     std::ostringstream out;
-    ASSERT_TRUE(BatchConvert({"-", "-", words_, true}, in, out).ok());
+    ASSERT_TRUE(
+        BatchConvert({.sourcePath = "-", .outputPath = "-", .wordsPath = words_, .page = true}, in,
+                     out)
+            .ok());
     const std::string page = out.str();
     EXPECT_EQ(
         page.rfind(

@@ -30,11 +30,11 @@ class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_.Write("words/c.txt",
-                   "<WORDSFILE NAME=\"C\" COMMAND=\"CPP\" PRIORITY=\"1\">\n<words "
-                   "color=\"#0000ff\">\nint\n");
-        dir_.Write(
-            "words/p.txt",
-            "<WORDSFILE NAME=\"Pascal\" COMMAND=\"PAS\">\n<words color=\"#ff0000\">\nbegin\n");
+                   "<WORDSFILE NAME=\"C\" COMMAND=\"CPP\" PRIORITY=\"1\" EXTENSIONS=\"c h\">\n"
+                   "<words color=\"#0000ff\">\nint\n");
+        dir_.Write("words/p.txt",
+                   "<WORDSFILE NAME=\"Pascal\" COMMAND=\"PAS\" EXTENSIONS=\"pas\" "
+                   "INTERPRETERS=\"pascal\">\n<words color=\"#ff0000\">\nbegin\n");
         source_ = dir_.Write("a.c", "int begin;\n");
         env_ = {{"TINTORA_WORDS_DIR", dir_.Path("words")}};
     }
@@ -144,8 +144,8 @@ TEST_F(ProgramTest, InformationOptions) {
     EXPECT_EQ(version.out, "tintora 0.21\n");
 
     const auto list = RunProgram({"--list-languages"}, env_);
-    EXPECT_EQ(list.out, "CPP\tC\t1\t" + dir_.Path("words") + "/c.txt\nPAS\tPascal\t1000\t" +
-                            dir_.Path("words") + "/p.txt\n");
+    EXPECT_EQ(list.out, "CPP\tC\t1\t" + dir_.Path("words") + "/c.txt\tc h\t\nPAS\tPascal\t1000\t" +
+                            dir_.Path("words") + "/p.txt\tpas\tpascal\n");
 
     const auto help = RunProgram({"-h"}, env_);
     EXPECT_EQ(help.exitCode, 0);

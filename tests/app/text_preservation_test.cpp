@@ -169,7 +169,8 @@ std::vector<std::string> WordsFilesUnderTest(const testing::TempDir& dir) {
 std::string Convert(const std::string& wordsPath, const std::string& source) {
     std::istringstream in(source);
     std::ostringstream out;
-    const BatchResult result = BatchConvert({"-", "-", wordsPath}, in, out);
+    const BatchResult result =
+        BatchConvert({.sourcePath = "-", .outputPath = "-", .wordsPath = wordsPath}, in, out);
     EXPECT_TRUE(result.ok()) << result.message;
     return out.str();
 }

@@ -1,6 +1,7 @@
 // Golden conversions: each directory under tests/data/golden holds words.txt, source.txt and
-// the exact expected.html of the batch road. UPDATE_GOLDEN=1 rewrites the expected files; read
-// the diff before committing them.
+// the exact expected.html of the batch road; an "encoding" file names the code page, and an
+// "options" file holds command-line options for the fragment (--line-numbers ...). UPDATE_GOLDEN=1
+// rewrites the expected files; read the diff before committing them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "app/batch_convert.h"
+#include "app/options.h"
 #include "platform/code_page.h"
 #include "support/temp_dir.h"
 
@@ -51,9 +53,22 @@ TEST_P(GoldenTest, ConvertsToTheExpectedBytes) {
         testing::FileExists(encodingFile) ? testing::ReadBytes(encodingFile) : "CP932";
     ASSERT_TRUE(SetAnsiCodePage(encoding.substr(0, encoding.find('\n'))));
 
+    const std::string optionsFile = (dir / "options").string();
+    std::vector<std::string> arguments;
+    std::istringstream words(testing::FileExists(optionsFile) ? testing::ReadBytes(optionsFile)
+                                                              : std::string());
+    for (std::string word; words >> word;)
+        arguments.push_back(word);
+    const ParsedOptions parsed = ParseOptions(arguments);
+    ASSERT_EQ(parsed.error, "");
+
     testing::TempDir out;
-    const BatchRequest request{(dir / "source.txt").string(), out.Path("out.html"),
-                               (dir / "words.txt").string()};
+    const BatchRequest request{
+        .sourcePath = (dir / "source.txt").string(),
+        .outputPath = out.Path("out.html"),
+        .wordsPath = (dir / "words.txt").string(),
+        .fragment = {parsed.options.lineNumbers, parsed.options.tabWidth},
+    };
     std::istringstream in;
     std::ostringstream ignored;
     ASSERT_TRUE(BatchConvert(request, in, ignored).ok());

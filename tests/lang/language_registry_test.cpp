@@ -107,8 +107,8 @@ TEST(LanguageRegistryTest, FindsTheWordsDirectoryInOrder) {
 }
 
 TEST(LanguageRegistryTest, LookupByKeyAndIndex) {
-    const std::vector<WordsFileInfo> languages{{"C", "/w/c.txt", "CPP", 10},
-                                               {"Java", "/w/j.txt", "JAVA", 1000}};
+    const std::vector<WordsFileInfo> languages{{"C", "/w/c.txt", "CPP", 10, {}, {}},
+                                               {"Java", "/w/j.txt", "JAVA", 1000, {}, {}}};
     EXPECT_EQ(FindLanguageByCommand(languages, "java"), 1u);
     EXPECT_EQ(FindLanguageByCommand(languages, "JaVa"), 1u);
     EXPECT_EQ(FindLanguageByCommand(languages, "JAVA "), 0u);
@@ -116,6 +116,61 @@ TEST(LanguageRegistryTest, LookupByKeyAndIndex) {
     EXPECT_EQ(GetWordsFilePath(languages, 1), "/w/j.txt");
     EXPECT_EQ(GetWordsFilePath(languages, -1), "/w/c.txt");
     EXPECT_EQ(GetWordsFilePath(languages, 2), "/w/c.txt");
+}
+
+TEST(WordsFileHeaderTest, ExtensionsAndInterpretersFollowThePriority) {
+    const auto info = Header(
+        "<WORDSFILE NAME=\"Sh\" COMMAND=\"SHELL\" PRIORITY=\"9\" EXTENSIONS=\"sh  Bash\" "
+        "INTERPRETERS=\"sh bash\">");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->priority, 9);
+    EXPECT_EQ(info->extensions, (std::vector<std::string>{"sh", "Bash"}));
+    EXPECT_EQ(info->interpreters, (std::vector<std::string>{"sh", "bash"}));
+    // Each is optional, and like the others they are read in this order only: INTERPRETERS
+    // before EXTENSIONS is passed over.
+    const auto onlyInterpreters =
+        Header("<WORDSFILE NAME=\"P\" COMMAND=\"P\" INTERPRETERS=\"python\">");
+    ASSERT_TRUE(onlyInterpreters);
+    EXPECT_TRUE(onlyInterpreters->extensions.empty());
+    EXPECT_EQ(onlyInterpreters->interpreters, std::vector<std::string>{"python"});
+    const auto swapped =
+        Header("<WORDSFILE NAME=\"P\" COMMAND=\"P\" INTERPRETERS=\"python\" EXTENSIONS=\"py\">");
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(swapped->extensions, std::vector<std::string>{"py"});
+    EXPECT_TRUE(swapped->interpreters.empty());
+}
+
+TEST(LanguageRegistryTest, FindsTheLanguageOfAFile) {
+    const std::vector<WordsFileInfo> languages{
+        {"C", "c.txt", "CPP", 10, {"c", "h"}, {}},
+        {"Python", "p.txt", "PYTHON", 20, {"py"}, {"python"}},
+        {"Make", "m.txt", "MAKE", 30, {"mk", "Makefile"}, {"make"}},
+        {"Shell", "s.txt", "SHELL", 40, {"sh", "h"}, {"sh", "bash"}},
+    };
+    const struct {
+        const char* name;
+        const char* file;
+        const char* firstLine;
+        std::optional<size_t> language;
+    } cases[] = {
+        {"extension", "a.py", "", 1},
+        {"extension in another case", "A.PY", "", 1},
+        {"the last dot counts", "x.tar.c", "", 0},
+        {"a whole name", "makefile", "", 2},
+        {"the earlier language wins", "x.h", "", 0},
+        {"a #! program", "run", "#!/bin/bash -e", 3},
+        {"behind env", "run", "#!/usr/bin/env python", 1},
+        {"behind env with options", "run", "#! /usr/bin/env -S python -u", 1},
+        {"a version", "run", "#!/usr/bin/python3.11", 1},
+        {"the name before the #! line", "a.py", "#!/bin/sh", 1},
+        {"no dot, no #!", "README", "hello", std::nullopt},
+        {"an unknown program", "run", "#!/usr/bin/perl", std::nullopt},
+        {"not a version", "run", "#!/bin/shell", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindLanguageForFile(languages, c.file, c.firstLine), c.language);
+    }
 }
 
 TEST(LanguageRegistryTest, ToUpperAsciiLeavesDoubleByteCharactersAlone) {

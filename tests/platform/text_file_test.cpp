@@ -55,7 +55,7 @@ TEST(TextFileTest, ASourceIsReadOnlyUpToItsFirstNul) {
     EXPECT_EQ(ReadTextFile(path), std::string("a\nb\0c", 5));
     EXPECT_EQ(ReadTextFile(path, TextEnd::AtNulOrEndMark), std::string("a\nb\0", 4));
     std::istringstream in(std::string("x\r\ny\0z", 6));
-    EXPECT_EQ(ReadTextStream(in, TextEnd::AtNulOrEndMark), std::string("x\ny\0", 4));
+    EXPECT_EQ(ReadStreamBytes(in, TextEnd::AtNulOrEndMark), std::string("x\r\ny\0", 5));
     // An endless source ends at once.
     EXPECT_EQ(ReadTextFile("/dev/zero", TextEnd::AtNulOrEndMark), std::string(1, '\0'));
 }

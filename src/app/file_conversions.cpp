@@ -1,0 +1,312 @@
+// Planning the outputs of one run, then converting them on several threads.
+#include "app/file_conversions.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace tintora {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kHtmlSuffix[] = ".html";
+constexpr char kNoLanguageHint[] =
+    "tintora: choose the language with -l KEY ('tintora --list-languages' shows the keys)\n";
+
+struct Job {
+    std::string source;
+    std::string output;
+    bool foundInTree = false;  // then a file with no language is skipped, not a failure
+};
+
+enum class Outcome { Converted, Skipped, Failed };
+
+struct JobResult {
+    Outcome outcome = Outcome::Failed;
+    std::string message;
+    std::string language;
+    std::string codePage;
+    uintmax_t bytes = 0;
+};
+
+// The name a tree is mirrored under: "src/" and "/x/src" give "src"; "." gives nothing.
+fs::path MirrorName(const std::string& tree) {
+    fs::path normal = fs::path(tree).lexically_normal();
+    if (!normal.has_filename())
+        normal = normal.parent_path();
+    const fs::path name = normal.filename();
+    return name == "." || name == ".." ? fs::path() : name;
+}
+
+bool IsHidden(const fs::path& path) {
+    return path.filename().string().starts_with('.');
+}
+
+// Every regular file below tree, in path order; hidden directories and the output directory
+// are not entered, and links to directories are not followed.
+void AddTree(const std::string& tree, const std::string& outputDir, std::vector<Job>& jobs) {
+    std::error_code error;
+    if (!fs::is_directory(tree, error)) {
+        jobs.push_back({tree,
+                        (fs::path(outputDir) / fs::path(tree).filename()).string() + kHtmlSuffix,
+                        false});
+        return;
+    }
+    const fs::path mirror = fs::path(outputDir) / MirrorName(tree);
+    std::vector<Job> found;
+    for (fs::recursive_directory_iterator
+             it(tree, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_directory(error)) {
+            if (IsHidden(it->path()) || fs::equivalent(it->path(), outputDir, error))
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file(error))
+            continue;
+        const fs::path relative = it->path().lexically_relative(tree);
+        found.push_back({it->path().string(), (mirror / relative).string() + kHtmlSuffix, true});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Job& a, const Job& b) { return a.source < b.source; });
+    jobs.insert(jobs.end(), found.begin(), found.end());
+}
+
+std::vector<Job> PlanJobs(const FileConversionRequest& request) {
+    std::vector<Job> jobs;
+    if (!request.output.empty()) {
+        jobs.push_back({request.sources.front(), request.output, false});
+        return jobs;
+    }
+    for (const std::string& source : request.sources) {
+        if (request.recursive) {
+            AddTree(source, request.outputDir, jobs);
+        } else {
+            jobs.push_back(
+                {source,
+                 (fs::path(request.outputDir) / fs::path(source).filename()).string() + kHtmlSuffix,
+                 false});
+        }
+    }
+    return jobs;
+}
+
+}  // namespace
+
+std::string FileConversionUsageError(const FileConversionRequest& request,
+                                     const std::vector<WordsFileInfo>& languages) {
+    if (!request.output.empty() && !request.outputDir.empty())
+        return "-o and -d cannot be used together";
+    if (request.recursive && request.outputDir.empty())
+        return "-r needs -d DIR";
+    if (request.sources.empty())
+        return "no SOURCE given";
+    if (!request.output.empty() && request.sources.size() != 1)
+        return "-o takes exactly one SOURCE";
+    const bool readsInput = std::find(request.sources.begin(), request.sources.end(),
+                                      kStandardStream) != request.sources.end();
+    if (readsInput && request.output.empty())
+        return "standard input can only be converted with -o";
+    if (readsInput && request.languageKey.empty())
+        return "standard input needs the language: -l KEY";
+    if (!request.languageKey.empty() &&
+        std::none_of(languages.begin(), languages.end(), [&](const WordsFileInfo& language) {
+            return language.command == ToUpperAscii(request.languageKey);
+        })) {
+        return "unknown language '" + request.languageKey +
+               "' ('tintora --list-languages' shows the keys)";
+    }
+    return {};
+}
+
+namespace {
+
+// The first line of a file, for its "#!" program; a UTF-8 byte-order mark is passed over.
+std::string FirstLine(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string head(256, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(file.gcount()));
+    if (head.starts_with("\xEF\xBB\xBF"))
+        head.erase(0, 3);
+    return head.substr(0, head.find('\n'));
+}
+
+// Runs the jobs on several threads, reporting as they finish.
+class Runner {
+  public:
+    Runner(const FileConversionRequest& request, const std::vector<WordsFileInfo>& languages,
+           std::istream& in, std::ostream& out, std::ostream& err)
+        : request_(request), languages_(languages), in_(in), out_(out), err_(err) {}
+
+    // A job that fails before it can run.
+    void Fail(const std::string& message) {
+        ++failed_;
+        Line(message);
+    }
+
+    int Run(const std::vector<Job>& jobs) {
+        start_ = Clock::now();
+        total_ = jobs.size();
+        const unsigned threads =
+            std::max(1u, std::min<unsigned>(request_.jobs, static_cast<unsigned>(jobs.size())));
+        std::atomic<size_t> next{0};
+        const auto work = [&] {
+            for (size_t i; (i = next++) < jobs.size();)
+                Report(jobs[i], RunJob(jobs[i]));
+        };
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < threads; ++t)
+            workers.emplace_back(work);
+        work();
+        for (std::thread& worker : workers)
+            worker.join();
+        Finish();
+        return failed_ > 0 ? 1 : 0;
+    }
+
+  private:
+    JobResult RunJob(const Job& job) {
+        JobResult result;
+        std::optional<size_t> language;
+        if (!request_.languageKey.empty()) {
+            language = FindLanguageByCommand(languages_, request_.languageKey);
+        } else {
+            language = FindLanguageForFile(languages_, fs::path(job.source).filename().string(),
+                                           FirstLine(job.source));
+        }
+        if (!language) {
+            result.outcome = job.foundInTree ? Outcome::Skipped : Outcome::Failed;
+            result.message = job.source + "の言語が分かりません。";
+            return result;
+        }
+        const WordsFileInfo& info = languages_[*language];
+        result.language = info.name;
+        if (!request_.outputDir.empty()) {
+            std::error_code ignored;  // a directory that cannot be made fails the write
+            fs::create_directories(fs::path(job.output).parent_path(), ignored);
+        }
+        BatchRequest batch = request_.settings;
+        batch.sourcePath = job.source;
+        batch.outputPath = job.output;
+        batch.wordsPath = info.path;
+        const BatchResult converted = BatchConvert(batch, in_, out_);
+        std::error_code error;
+        result.bytes = job.source == kStandardStream ? 0 : fs::file_size(job.source, error);
+        result.outcome = converted.ok() ? Outcome::Converted : Outcome::Failed;
+        result.message = converted.message;
+        result.codePage = converted.codePage;
+        return result;
+    }
+
+    void Report(const Job& job, const JobResult& result) {
+        const std::lock_guard lock(mutex_);
+        ++done_;
+        bytes_ += result.bytes;
+        switch (result.outcome) {
+            case Outcome::Converted:
+                ++converted_;
+                if (request_.verbose) {
+                    Line(job.source + " -> " + job.output + " (" + result.language + ", " +
+                         result.codePage + ")");
+                }
+                break;
+            case Outcome::Skipped:
+                ++skipped_;
+                if (request_.verbose)
+                    Line(result.message + " (skipped)");
+                break;
+            case Outcome::Failed:
+                ++failed_;
+                noLanguage_ = noLanguage_ || result.language.empty();
+                Line(result.message);
+                break;
+        }
+        ShowProgress(false);
+    }
+
+    // One line of its own, clear of the progress line.
+    void Line(const std::string& text) {
+        if (progressShown_)
+            err_ << "\r\x1b[K";
+        err_ << text << '\n';
+        progressShown_ = false;
+    }
+
+    void ShowProgress(bool final) {
+        if (!request_.showProgress || request_.quiet || request_.outputDir.empty())
+            return;
+        const Clock::time_point now = Clock::now();
+        if (!final && now - lastProgress_ < std::chrono::milliseconds(100))
+            return;
+        lastProgress_ = now;
+        const double seconds = std::chrono::duration<double>(now - start_).count();
+        std::ostringstream line;
+        line << "\r" << done_ << "/" << total_ << " files, " << std::fixed << std::setprecision(1)
+             << (seconds > 0 ? static_cast<double>(bytes_) / 1e6 / seconds : 0.0) << " MB/s";
+        err_ << line.str() << "\x1b[K" << std::flush;
+        progressShown_ = true;
+    }
+
+    void Finish() {
+        if (progressShown_)
+            err_ << "\r\x1b[K";
+        if (noLanguage_)
+            err_ << kNoLanguageHint;
+        if (!request_.outputDir.empty() && !request_.quiet) {
+            err_ << converted_ << (converted_ == 1 ? " file" : " files") << " converted, "
+                 << skipped_ << " skipped, " << failed_ << " failed\n";
+        }
+        err_.flush();
+    }
+
+    const FileConversionRequest& request_;
+    const std::vector<WordsFileInfo>& languages_;
+    std::istream& in_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::mutex mutex_;
+    Clock::time_point start_, lastProgress_;
+    size_t total_ = 0, done_ = 0, converted_ = 0, skipped_ = 0, failed_ = 0;
+    uintmax_t bytes_ = 0;
+    bool noLanguage_ = false;
+    bool progressShown_ = false;
+};
+
+// Later jobs that would overwrite an earlier job's output fail instead.
+std::vector<Job> WithoutCollisions(std::vector<Job> jobs, Runner& runner) {
+    std::set<std::string> outputs;
+    std::vector<Job> kept;
+    for (Job& job : jobs) {
+        if (job.output != kStandardStream &&
+            !outputs.insert(fs::path(job.output).lexically_normal().string()).second) {
+            runner.Fail(job.output + "には既に別のソースを書き込みます。(" + job.source + ")");
+            continue;
+        }
+        kept.push_back(std::move(job));
+    }
+    return kept;
+}
+
+}  // namespace
+
+int RunFileConversions(const FileConversionRequest& request,
+                       const std::vector<WordsFileInfo>& languages, std::istream& in,
+                       std::ostream& out, std::ostream& err) {
+    Runner runner(request, languages, in, out, err);
+    return runner.Run(WithoutCollisions(PlanJobs(request), runner));
+}
+
+}  // namespace tintora
