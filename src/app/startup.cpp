@@ -20,6 +20,7 @@ namespace tintora {
 
 std::vector<std::string> g_commandArgs;
 std::vector<WordsFileInfo> g_wordsFiles;
+std::string g_encoding = kAutoCodePage;
 
 namespace {
 
@@ -226,6 +227,7 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
             return UsageError(err, error);
         SetAnsiCodePage(encoding);
     }
+    g_encoding = encoding;
 
     const bool fileForms = !options.output.empty() || !options.outputDir.empty();
     g_commandArgs = fileForms

@@ -33,6 +33,8 @@ struct Environment {
 extern std::vector<std::string> g_commandArgs;
 // The languages in list order; filled once at start-up.
 extern std::vector<WordsFileInfo> g_wordsFiles;
+// The code page of sources and words files: "auto" (found for each file) or a fixed name.
+extern std::string g_encoding;
 
 // Writes an error text for the user, one line.
 void ShowErrorMessage(std::ostream& err, const std::string& text);

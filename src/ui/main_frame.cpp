@@ -42,6 +42,8 @@ void CMainFrame::CreateFileMenu() {
                &CMainFrame::OnFileNew);
     AddCommand(m_fileMenu, "開く(&O)...\tCtrl+O", QKeySequence(Qt::CTRL | Qt::Key_O),
                &CMainFrame::OnFileOpen);
+    AddCommand(m_fileMenu, "HTMLを保存...\tCtrl+S", QKeySequence(Qt::CTRL | Qt::Key_S),
+               &CMainFrame::OnFileSaveHtml);
     m_fileMenu->addSeparator();
     m_recentPlaceholder = m_fileMenu->addAction(QStringLiteral("最近使ったﾌｧｲﾙ"));
     m_recentPlaceholder->setEnabled(false);
@@ -94,6 +96,10 @@ void CMainFrame::OnFileNew() {
 void CMainFrame::OnFileOpen() {
     if (const std::optional<QString> path = m_services.ChooseFileToOpen(this))
         m_document.OnOpenDocument(*path);
+}
+
+void CMainFrame::OnFileSaveHtml() {
+    m_view->OnSaveHtml();
 }
 
 QPlainTextEdit* CMainFrame::TargetBox() const {

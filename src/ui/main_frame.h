@@ -27,6 +27,7 @@ class CMainFrame : public QMainWindow {
 
     void OnFileNew();
     void OnFileOpen();
+    void OnFileSaveHtml();
     void OnEditUndo();
     void OnEditCut();
     void OnEditCopy();

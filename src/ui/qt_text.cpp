@@ -10,9 +10,11 @@ namespace tintora {
 
 // QString::fromStdWString would turn the private units that stand for undecodable bytes
 // (lone surrogates) into U+FFFD, so the units are copied one by one.
-QString ToQString(std::string_view narrow) {
+QString ToQString(std::string_view narrow, const std::string& codePage) {
     QString text;
-    for (const wchar_t unit : ToWide(narrow)) {
+    std::wstring wide;
+    AppendToWide(narrow, wide, codePage);
+    for (const wchar_t unit : wide) {
         const auto codePoint = static_cast<char32_t>(unit);
         if (QChar::requiresSurrogates(codePoint)) {
             text += QChar(QChar::highSurrogate(codePoint));
@@ -24,7 +26,7 @@ QString ToQString(std::string_view narrow) {
     return text;
 }
 
-std::string ToNarrow(const QString& text) {
+std::string ToNarrow(const QString& text, const std::string& codePage) {
     std::wstring wide;
     wide.reserve(static_cast<size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -35,20 +37,20 @@ std::string ToNarrow(const QString& text) {
             wide += static_cast<wchar_t>(unit.unicode());
         }
     }
-    return ToAnsi(wide);
+    return Encode(wide, codePage);
 }
 
-QString ToBoxText(std::string_view member) {
+QString ToBoxText(std::string_view member, const std::string& codePage) {
     std::string text(member);
     ReplaceAll(text, "\r\n", "\n");
     // A CR left now stood alone. The box would make it a line break, so it goes in as the
     // unit that stands for the byte 0x0D, which ToMemberText writes back as that byte.
-    return ToQString(text).replace(QChar(u'\r'),
-                                   QChar(static_cast<char16_t>(kByteEscapeBase + u'\r')));
+    return ToQString(text, codePage)
+        .replace(QChar(u'\r'), QChar(static_cast<char16_t>(kByteEscapeBase + u'\r')));
 }
 
-std::string ToMemberText(const QString& box) {
-    std::string text = ToNarrow(box);
+std::string ToMemberText(const QString& box, const std::string& codePage) {
+    std::string text = ToNarrow(box, codePage);
     ReplaceAll(text, "\n", "\r\n");
     return text;
 }

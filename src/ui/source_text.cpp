@@ -5,24 +5,36 @@
 #include "platform/text_file.h"
 
 namespace tintora {
+namespace {
 
-std::optional<std::string> LoadSourceText(const std::string& path) {
-    std::optional<std::string> text = ReadTextFile(path);
-    if (text)
-        ReplaceAll(*text, "\n", "\r\n");
-    return text;
+std::optional<TextInput> ReadSource(const std::string& path, const std::string& encoding) {
+    std::optional<std::string> raw = ReadFileBytes(path, TextEnd::AtEndMark);
+    if (!raw)
+        return std::nullopt;
+    return ToTextInput(std::move(*raw), encoding);
 }
 
-std::optional<std::string> LoadCommandLineSourceText(const std::string& path) {
-    const std::optional<std::string> text = ReadTextFile(path);
-    if (!text)
+}  // namespace
+
+std::optional<TextInput> LoadSourceText(const std::string& path, const std::string& encoding) {
+    std::optional<TextInput> source = ReadSource(path, encoding);
+    if (source)
+        ReplaceAll(source->text, "\n", "\r\n");
+    return source;
+}
+
+std::optional<TextInput> LoadCommandLineSourceText(const std::string& path,
+                                                   const std::string& encoding) {
+    std::optional<TextInput> source = ReadSource(path, encoding);
+    if (!source)
         return std::nullopt;
     std::string lines;
-    for (const std::string_view line : SplitLines(*text)) {
+    for (const std::string_view line : SplitLines(source->text)) {
         lines.append(line);
         lines.append("\r\n");
     }
-    return lines;
+    source->text = std::move(lines);
+    return source;
 }
 
 }  // namespace tintora

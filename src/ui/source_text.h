@@ -4,14 +4,18 @@
 #include <optional>
 #include <string>
 
+#include "platform/code_page_detection.h"
+
 namespace tintora {
 
-// The file read in text mode with every LF turned into CR LF; nothing is added after a last
-// line without a line end. nullopt when the file cannot be read (missing, a folder, no right).
-std::optional<std::string> LoadSourceText(const std::string& path);
+// The file read in text mode, in encoding ("auto": found from the file), with every LF turned
+// into CR LF; nothing is added after a last line without a line end. nullopt when the file
+// cannot be read (missing, a folder, no right).
+std::optional<TextInput> LoadSourceText(const std::string& path, const std::string& encoding);
 
 // The same for the file named on the command line, except that every line, the last one
 // included, ends in CR LF.
-std::optional<std::string> LoadCommandLineSourceText(const std::string& path);
+std::optional<TextInput> LoadCommandLineSourceText(const std::string& path,
+                                                   const std::string& encoding);
 
 }  // namespace tintora

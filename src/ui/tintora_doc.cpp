@@ -15,13 +15,13 @@ void CTintoraDoc::OnNewDocument() {
 // in the source box instead of being replaced by the placeholder.
 bool CTintoraDoc::OnOpenDocument(const QString& path) {
     WaitCursor wait;
-    std::optional<std::string> text = m_view->ReadSourceFile(path);
-    if (!text)
+    std::optional<TextInput> source = m_view->ReadSourceFile(path);
+    if (!source)
         return false;
     m_pathName = path;
     AddToRecentFileList(path);
     m_view->OnInitialUpdate();
-    m_view->ShowSourceText(std::move(*text));
+    m_view->ShowSourceText(std::move(*source), path);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -158,6 +159,8 @@ void CTintoraView::OnInitialUpdate() {
         resize(m_formSize);
     }
     FillLanguageList();
+    m_codePage = AnsiCodePage();
+    m_sourcePath.clear();
     m_strSource = ToCodePage(kSourcePlaceholder);
     m_strHtml = ToCodePage(kHtmlPlaceholder);
     LoadCommandLineFile();
@@ -179,8 +182,11 @@ void CTintoraView::LoadCommandLineFile() {
     if (g_commandArgs.empty() || g_commandArgs.size() > 2)
         return;
     const std::string& path = g_commandArgs.front();
-    if (std::optional<std::string> text = LoadCommandLineSourceText(path)) {
-        m_strSource = std::move(*text);
+    if (std::optional<TextInput> source = LoadCommandLineSourceText(path, g_encoding)) {
+        m_strSource = std::move(source->text);
+        m_codePage = source->codePage;
+        m_sourcePath = PathToQString(path);
+        SelectLanguageFor(m_sourcePath);
     } else {
         m_services.ShowError(CannotOpenMessage(PathToQString(path)));
     }
@@ -190,11 +196,11 @@ void CTintoraView::LoadCommandLineFile() {
 
 void CTintoraView::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        m_strSource = ToMemberText(BoxText(*m_editSource));
-        m_strHtml = ToMemberText(BoxText(*m_editHtml));
+        m_strSource = ToMemberText(BoxText(*m_editSource), m_codePage);
+        m_strHtml = ToMemberText(BoxText(*m_editHtml), m_codePage);
     } else {
-        SetBoxText(*m_editSource, ToBoxText(m_strSource));
-        SetBoxText(*m_editHtml, ToBoxText(m_strHtml));
+        SetBoxText(*m_editSource, ToBoxText(m_strSource, m_codePage));
+        SetBoxText(*m_editHtml, ToBoxText(m_strHtml, m_codePage));
     }
 }
 
@@ -223,6 +229,15 @@ bool CTintoraView::HandleSourceDrop(QEvent* event) {
     if (event->type() == QEvent::Drop)
         OnDropSourceFile(*path);
     return true;
+}
+
+// By the file's name or its "#!" line; a file of no known language leaves the list alone.
+void CTintoraView::SelectLanguageFor(const QString& path) {
+    const std::string_view text = m_strSource;
+    const std::optional<size_t> language = FindLanguageForFile(
+        g_wordsFiles, QStringToPath(QFileInfo(path).fileName()), text.substr(0, text.find('\r')));
+    if (language)
+        m_comboLanguage->setCurrentIndex(static_cast<int>(*language));
 }
 
 long CTintoraView::SelectedLanguage() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "html/temp_file.h"
+#include "platform/code_page_detection.h"
 #include "ui/form_layout.h"
 #include "ui/form_template.h"
 
@@ -22,8 +23,8 @@ class UiServices;
 
 // The source box, the HTML box, the language list, the three command buttons and the
 // progress bar. The commands work on m_strSource and m_strHtml, the view's narrow copies of
-// the two boxes (CR LF line ends, process code page), which UpdateData exchanges with the
-// boxes before and after each command.
+// the two boxes (CR LF line ends, in m_codePage: the code page of the last loaded file, else the
+// process code page), which UpdateData exchanges with the boxes before and after each command.
 class CTintoraView : public QWidget {
     Q_OBJECT
 
@@ -45,16 +46,19 @@ class CTintoraView : public QWidget {
     // The text box that last had the keyboard focus.
     FocusBox GetFocusBox() const { return m_focusBox; }
 
-    // The file as the source box would show it; on failure tells the user
+    // The file as the source box would show it, in its code page; on failure tells the user
     // "<path>を開けません。" and returns nullopt.
-    std::optional<std::string> ReadSourceFile(const QString& path);
-    // Puts text into the source box; the HTML box keeps what it holds.
-    void ShowSourceText(std::string text);
+    std::optional<TextInput> ReadSourceFile(const QString& path);
+    // Puts a file's text into the source box, takes on its code page and selects the language
+    // found for the file, if any; the HTML box keeps what it holds.
+    void ShowSourceText(TextInput source, const QString& path);
 
     void OnLoadSource();
     void OnDropSourceFile(const QString& path);
     void OnConvert();
     void OnShowHtml();
+    // Writes the HTML box, with LF line ends, to a file the user chooses, whole or not at all.
+    void OnSaveHtml();
 
     QSize sizeHint() const override { return m_formSize; }
 
@@ -65,6 +69,7 @@ class CTintoraView : public QWidget {
     QPlainTextEdit* m_editSource = nullptr;
     std::string m_strSource;
     std::string m_strHtml;
+    std::string m_codePage;
     QProgressBar* m_progress = nullptr;
     QComboBox* m_comboLanguage = nullptr;
     CMyTempFile m_tempFile;
@@ -84,9 +89,11 @@ class CTintoraView : public QWidget {
     void LoadCommandLineFile();
     bool HandleSourceDrop(QEvent* event);
     long SelectedLanguage() const;
+    void SelectLanguageFor(const QString& path);
 
     UiServices& m_services;
     CTintoraDoc* m_document = nullptr;
+    QString m_sourcePath;  // the last loaded file, for the name the save dialog offers
     FocusBox m_focusBox = kNoBox;
     bool m_layoutReady = false;
     QSize m_formSize;

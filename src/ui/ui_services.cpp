@@ -15,6 +15,15 @@ std::optional<QString> DesktopServices::ChooseFileToOpen(QWidget* parent) {
     return path;
 }
 
+std::optional<QString> DesktopServices::ChooseFileToSave(QWidget* parent,
+                                                         const QString& suggestedName) {
+    const QString path = QFileDialog::getSaveFileName(parent, QString(), suggestedName,
+                                                      QStringLiteral("HTML (*.html *.htm)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
 void DesktopServices::ShowError(const QString& text) {
     QMessageBox::critical(nullptr, QStringLiteral("ErrorMessage"), text);
 }

@@ -17,6 +17,9 @@ class UiServices {
 
     // Asks the user for one existing file (all files shown); nullopt when cancelled.
     virtual std::optional<QString> ChooseFileToOpen(QWidget* parent) = 0;
+    // Asks the user where to save a file, offering suggestedName; nullopt when cancelled.
+    virtual std::optional<QString> ChooseFileToSave(QWidget* parent,
+                                                    const QString& suggestedName) = 0;
     // A modal error box with caption "ErrorMessage".
     virtual void ShowError(const QString& text) = 0;
     // A modal warning box with the given caption.
@@ -30,6 +33,7 @@ class UiServices {
 class DesktopServices final : public UiServices {
   public:
     std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
+    std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& suggestedName) override;
     void ShowError(const QString& text) override;
     void ShowWarning(const QString& caption, const QString& text) override;
     bool OpenUrl(const QUrl& url) override;

@@ -1,4 +1,5 @@
 // The view's commands: load a source, take a dropped file, convert, show the page.
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QUrl>
 
@@ -6,6 +7,7 @@
 #include "app/startup.h"
 #include "html/preview_page.h"
 #include "lang/keyword_pattern.h"
+#include "platform/text_file.h"
 #include "ui/progress_display.h"
 #include "ui/qt_text.h"
 #include "ui/source_text.h"
@@ -17,16 +19,22 @@
 
 namespace tintora {
 
-std::optional<std::string> CTintoraView::ReadSourceFile(const QString& path) {
-    std::optional<std::string> text = LoadSourceText(QStringToPath(path));
-    if (!text)
+std::optional<TextInput> CTintoraView::ReadSourceFile(const QString& path) {
+    std::optional<TextInput> source = LoadSourceText(QStringToPath(path), g_encoding);
+    if (!source)
         m_services.ShowError(CannotOpenMessage(path));
-    return text;
+    return source;
 }
 
-void CTintoraView::ShowSourceText(std::string text) {
+void CTintoraView::ShowSourceText(TextInput source, const QString& path) {
     UpdateData(true);
-    m_strSource = std::move(text);
+    if (source.codePage != m_codePage) {
+        m_strHtml = Encode(Decode(m_strHtml, m_codePage), source.codePage);
+        m_codePage = std::move(source.codePage);
+    }
+    m_strSource = std::move(source.text);
+    m_sourcePath = path;
+    SelectLanguageFor(path);
     UpdateData(false);
 }
 
@@ -42,10 +50,10 @@ void CTintoraView::OnLoadSource() {
 // A failed read leaves the source box, and whatever the user typed there, as it was.
 void CTintoraView::OnDropSourceFile(const QString& path) {
     WaitCursor wait;
-    std::optional<std::string> text = ReadSourceFile(path);
-    if (!text)
+    std::optional<TextInput> source = ReadSourceFile(path);
+    if (!source)
         return;
-    ShowSourceText(std::move(*text));
+    ShowSourceText(std::move(*source), path);
     if (m_document)
         m_document->AddToRecentFileList(path);
 }
@@ -58,8 +66,9 @@ void CTintoraView::OnConvert() {
     std::string source = m_strSource;
     ReplaceAll(source, "\r\n", "\n");
     g_progressView = this;
-    m_strHtml =
-        ConvertText(GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source, UpdateProgressBar);
+    const ConversionSettings settings{m_codePage, g_encoding, {}};
+    m_strHtml = ConvertText(GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source, settings,
+                            UpdateProgressBar);
     ReplaceAll(m_strHtml, "\n", "\r\n");
     UpdateData(false);
 }
@@ -73,12 +82,34 @@ void CTintoraView::OnShowHtml() {
     if (!m_tempFile.IsCreated())
         return;
     const QString pagePath = PathToQString(m_tempFile.GetPath());
-    if (!m_tempFile.Rewrite(MakePreviewPage(m_strHtml))) {
+    if (!m_tempFile.Rewrite(MakePreviewPage(m_strHtml, m_codePage))) {
         m_services.ShowError(pagePath + QStringLiteral("に書き込めません。"));
     } else if (!m_services.OpenUrl(QUrl::fromLocalFile(pagePath))) {
         m_services.ShowError(NoBrowserMessage(pagePath));
     }
     UpdateData(false);
+}
+
+void CTintoraView::OnSaveHtml() {
+    const QString suggested =
+        m_sourcePath.isEmpty() ? QString() : QFileInfo(m_sourcePath).fileName() + ".html";
+    const std::optional<QString> path = m_services.ChooseFileToSave(this, suggested);
+    if (!path)
+        return;
+    WaitCursor wait;
+    UpdateData(true);
+    std::string html = m_strHtml;
+    ReplaceAll(html, "\r\n", "\n");
+    switch (WriteWholeFile(QStringToPath(*path), html)) {
+        case WriteStatus::Ok:
+            break;
+        case WriteStatus::OpenFailed:
+            m_services.ShowError(CannotOpenMessage(*path));
+            break;
+        case WriteStatus::WriteFailed:
+            m_services.ShowError(*path + QStringLiteral("に書き込めません。"));
+            break;
+    }
 }
 
 }  // namespace tintora

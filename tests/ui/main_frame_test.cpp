@@ -78,8 +78,9 @@ class MainFrameTest : public QObject {
         QCOMPARE(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "ﾍﾙﾌﾟ(&H)"}));
         emit started.Menu(0)->aboutToShow();
         QCOMPARE(StartedFrame::Entries(started.Menu(0)),
-                 (QStringList{"新規作成(&N)\tCtrl+N|Ctrl+N", "開く(&O)...\tCtrl+O|Ctrl+O", "-",
-                              "最近使ったﾌｧｲﾙ|", "-", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)|"}));
+                 (QStringList{"新規作成(&N)\tCtrl+N|Ctrl+N", "開く(&O)...\tCtrl+O|Ctrl+O",
+                              "HTMLを保存...\tCtrl+S|Ctrl+S", "-", "最近使ったﾌｧｲﾙ|", "-",
+                              "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)|"}));
         QVERIFY(!started.Command(0, "最近使ったﾌｧｲﾙ")->isEnabled());
         QCOMPARE(StartedFrame::Entries(started.Menu(1)),
                  (QStringList{"元に戻す(&U)\tCtrl+Z|Ctrl+Z", "-", "切り取り(&T)\tCtrl+X|Ctrl+X",
@@ -200,6 +201,32 @@ class MainFrameTest : public QObject {
         QCOMPARE(view.m_editSource->toPlainText(), QStringLiteral("my work"));
         QVERIFY(started.document.RecentFiles().isEmpty());
         QVERIFY(started.document.GetPathName().isEmpty());
+    }
+
+    void SaveHtmlWritesTheBoxWholeWithLfLineEnds() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        started.services.fileChoices.push_back(started.environment.WriteFile("a.c", "int a;\n"));
+        started.frame.OnFileOpen();
+        view.OnConvert();
+        const QString saved = started.environment.WriteFile("saved.html", "the old page");
+        started.services.fileChoices.push_back(saved);
+
+        started.Command(0, "HTMLを保存")->trigger();
+
+        QCOMPARE(started.services.suggestedNames, QStringList{"a.c.html"});
+        const QByteArray html = ReadBytes(saved);
+        QVERIFY(html.startsWith("<pre>"));
+        QVERIFY(!html.contains('\r'));
+        QCOMPARE(QString::fromLocal8Bit(html).replace('\n', "\r\n").toStdString(), view.m_strHtml);
+
+        // Cancelled: nothing happens; a folder that does not exist: the user is told.
+        started.frame.OnFileSaveHtml();
+        const QString nowhere = started.environment.Path("missing/x.html");
+        started.services.fileChoices.push_back(nowhere);
+        started.frame.OnFileSaveHtml();
+        QCOMPARE(started.services.errors, QStringList{nowhere + QStringLiteral("を開けません。")});
+        QCOMPARE(ReadBytes(saved), html);
     }
 
     void RecentFilesKeepTheFourNewestAndReopen() {

@@ -39,17 +39,36 @@ class TextExchangeTest : public QObject {
         QFETCH(QByteArray, fromCommandLine);
         UiTestEnvironment environment;
         const std::string path = QStringToPath(environment.WriteFile("source.c", file));
-        QCOMPARE(QByteArray::fromStdString(tintora::LoadSourceText(path).value_or("<none>")),
-                 loaded);
-        QCOMPARE(QByteArray::fromStdString(LoadCommandLineSourceText(path).value_or("<none>")),
-                 fromCommandLine);
+        const auto text = [](const std::optional<TextInput>& source) {
+            return QByteArray::fromStdString(source ? source->text : "<none>");
+        };
+        QCOMPARE(text(tintora::LoadSourceText(path, "auto")), loaded);
+        QCOMPARE(text(LoadCommandLineSourceText(path, "auto")), fromCommandLine);
+    }
+
+    // The code page is found for each file; the UTF-8 mark is not part of the text.
+    void LoadSourceTextFindsTheCodePage() {
+        UiTestEnvironment environment;
+        const auto load = [&](const QByteArray& bytes, const char* encoding) {
+            return tintora::LoadSourceText(QStringToPath(environment.WriteFile("s.c", bytes)),
+                                           encoding)
+                .value();
+        };
+        const TextInput utf8 = load(
+            "\xEF\xBB\xBF"
+            "a\xC3\xA9\n",
+            "auto");
+        QCOMPARE(QByteArray::fromStdString(utf8.text), QByteArray("a\xC3\xA9\r\n"));
+        QCOMPARE(utf8.codePage, std::string("UTF-8"));
+        QCOMPARE(load("a\x83\x5C\n", "auto").codePage, std::string("CP932"));
+        QCOMPARE(load("a\xC3\xA9\n", "EUC-JP").codePage, std::string("EUC-JP"));
     }
 
     void UnreadableSourcesGiveNothing() {
         UiTestEnvironment environment;
         for (const QString& path : {environment.Path("missing.c"), environment.Path("")}) {
-            QVERIFY(!tintora::LoadSourceText(QStringToPath(path)));
-            QVERIFY(!LoadCommandLineSourceText(QStringToPath(path)));
+            QVERIFY(!tintora::LoadSourceText(QStringToPath(path), "auto"));
+            QVERIFY(!LoadCommandLineSourceText(QStringToPath(path), "auto"));
         }
     }
 

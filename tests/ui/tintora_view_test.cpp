@@ -151,6 +151,39 @@ class TintoraViewTest : public QObject {
         QVERIFY(services.errors.isEmpty());
     }
 
+    // The code page and the language are found for each loaded file.
+    void LoadFindsTheCodePageAndTheLanguage() {
+        StartedView started;
+        auto& [environment, services, view] = started;
+        const QByteArray utf8 =
+            "\xEF\xBB\xBF"
+            "main \xC3\xA9\xE6\x97\xA5\n";
+        services.fileChoices.push_back(environment.WriteFile("notes.txt", utf8));
+        view.OnLoadSource();
+        QCOMPARE(view.m_editSource->toPlainText(), QStringLiteral("main é日\n"));
+        QCOMPARE(view.m_comboLanguage->currentIndex(), 1);
+        QCOMPARE(view.m_codePage, std::string("UTF-8"));
+
+        view.OnConvert();
+        QVERIFY(view.m_editHtml->toPlainText().contains(QStringLiteral("main</font>")));
+        QVERIFY(view.m_strHtml.find("\xC3\xA9\xE6\x97\xA5") != std::string::npos);
+        view.OnShowHtml();
+        QVERIFY(ReadBytes(environment.Path("tinpag0.html")).contains("charset=utf-8"));
+
+        // By the "#!" line, and back to CP932 for a file that is not UTF-8.
+        services.fileChoices.push_back(
+            environment.WriteFile("run", "#!/usr/bin/env cpp\nint \x83\x5C;\n"));
+        view.OnLoadSource();
+        QCOMPARE(view.m_comboLanguage->currentIndex(), 0);
+        QCOMPARE(view.m_codePage, std::string("CP932"));
+        QCOMPARE(view.m_editSource->toPlainText(), QStringLiteral("#!/usr/bin/env cpp\nint ソ;\n"));
+        // A file of no known language leaves the list as it is.
+        view.m_comboLanguage->setCurrentIndex(1);
+        services.fileChoices.push_back(environment.WriteFile("README", "x\n"));
+        view.OnLoadSource();
+        QCOMPARE(view.m_comboLanguage->currentIndex(), 1);
+    }
+
     void CancelledDialogChangesNothing() {
         StartedView started;
         auto& [environment, services, view] = started;

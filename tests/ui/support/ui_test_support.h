@@ -30,6 +30,13 @@ class RecordingServices final : public UiServices {
     bool browserStarts = true;  // what OpenUrl answers
 
     std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
+    // Save dialogs answer from the same queue; the name offered is written down.
+    std::optional<QString> ChooseFileToSave(QWidget* parent,
+                                            const QString& suggestedName) override {
+        suggestedNames.append(suggestedName);
+        return ChooseFileToOpen(parent);
+    }
+    QStringList suggestedNames;
     void ShowError(const QString& text) override { errors.append(text); }
     void ShowWarning(const QString& caption, const QString& text) override {
         warnings.append({caption, text});
