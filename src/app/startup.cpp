@@ -164,6 +164,11 @@ int RunBatch(const Options& options, const std::string& encoding, std::istream& 
     request.outputPath = g_commandArgs[1];
     request.wordsPath = GetWordsFilePath(g_wordsFiles, static_cast<long>(language));
     const BatchResult result = BatchConvert(request, in, out);
+    if (result.ok() && options.verbose) {
+        err << request.sourcePath << " -> " << request.outputPath << " ("
+            << ForTerminal(g_wordsFiles[language].name, encoding) << ", " << result.codePage
+            << ")\n";
+    }
     if (result.ok())
         return kExitSuccess;
     ShowErrorMessage(err, result.message);
