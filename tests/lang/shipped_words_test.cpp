@@ -16,6 +16,7 @@
 #include "app/conversion.h"
 #include "lang/language_registry.h"
 #include "platform/code_page.h"
+#include "platform/code_page_detection.h"
 #include "support/temp_dir.h"
 
 namespace tintora {
@@ -142,6 +143,17 @@ TEST_P(ShippedWordsTest, SampleConvertsToTheReviewedGolden) {
 
     const std::string expected = testing::ReadBytes(expectedPath);
     EXPECT_TRUE(actual == expected) << DescribeMismatch(expected, actual);
+}
+
+// A UTF-8 byte-order mark is not part of the text, so rules for the start of the first line
+// (#!, <?php, #region ...) still match after one.
+TEST_P(ShippedWordsTest, AByteOrderMarkChangesNothing) {
+    const std::string sample = testing::ReadBytes(SamplePath(SampleDir()).string());
+    const TextInput marked = ToTextInput("\xEF\xBB\xBF" + sample, kAutoCodePage);
+    ASSERT_EQ(marked.codePage, "UTF-8");
+    const ConversionSettings utf8{"UTF-8", "UTF-8", {}};
+    EXPECT_TRUE(ConvertText(WordsPath(), marked.text, utf8) ==
+                ConvertText(WordsPath(), ToTextMode(sample), utf8));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedWordsTest, ::testing::ValuesIn(SampleKeys()),
