@@ -36,23 +36,25 @@ std::string WriteOutput(const std::string& path, const std::string& text, std::o
 BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ostream& out) {
     if (request.sourcePath != kStandardStream && request.outputPath != kStandardStream &&
         IsSameFile(request.sourcePath, request.outputPath)) {
-        return {request.outputPath + "はソースと同じファイルです。", {}};
+        return {request.outputPath + "はソースと同じファイルです。", {}, {}};
     }
     // Nothing after a source's first NUL byte is converted, so reading stops there.
     std::optional<TextInput> source =
         ReadTextInput(request.sourcePath, request.encoding, TextEnd::AtNulOrEndMark, in);
     if (!source)
-        return {request.sourcePath + "を開けません。", {}};
+        return {request.sourcePath + "を開けません。", {}, {}};
     // Every line, the last one included, ends in a line feed.
     std::string& text = source->text;
     if (!text.empty() && text.back() != '\n')
         text.push_back('\n');
 
-    const ConversionSettings settings{source->codePage, request.encoding, request.fragment};
+    RuleProfile profile;
+    const ConversionSettings settings{source->codePage, request.encoding, request.fragment,
+                                      request.profile ? &profile : nullptr};
     std::string html = ConvertText(request.wordsPath, text, settings);
     if (request.page)
         html = MakePreviewPage(std::move(html), source->codePage);
-    return {WriteOutput(request.outputPath, html, out), source->codePage};
+    return {WriteOutput(request.outputPath, html, out), source->codePage, std::move(profile)};
 }
 
 }  // namespace tintora

@@ -20,11 +20,13 @@ struct BatchRequest {
     // files are read in it too (each found from its own bytes under "auto").
     std::string encoding = AnsiCodePage();
     FragmentOptions fragment = {};
+    bool profile = false;  // measure what each rule costs
 };
 
 struct BatchResult {
     std::string message;   // for the user when the conversion failed; empty on success
     std::string codePage;  // the source's code page, once it was read
+    RuleProfile profile;   // with BatchRequest::profile
     bool ok() const { return message.empty(); }
 };
 

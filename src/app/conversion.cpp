@@ -13,6 +13,7 @@ std::string ConvertText(const std::string& wordsPath, std::string_view sourceTex
     highlighter.messageCallback = message;
     highlighter.codePage = settings.codePage;
     highlighter.wordsCodePage = settings.wordsCodePage;
+    highlighter.profile = settings.profile;
     highlighter.LoadWordsFile(wordsPath);
     highlighter.SetSource(sourceText);
     highlighter.Analyze();

@@ -15,6 +15,7 @@ struct ConversionSettings {
     std::string codePage = AnsiCodePage();       // of the source text and of the fragment
     std::string wordsCodePage = AnsiCodePage();  // of the words file; "auto": found from it
     FragmentOptions fragment = {};
+    RuleProfile* profile = nullptr;  // when set, receives what each rule cost
 };
 
 // Converts narrow source text (in settings.codePage; up to its first NUL) with the rules of

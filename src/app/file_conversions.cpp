@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "app/profile_report.h"
+
 namespace tintora {
 namespace {
 
@@ -38,6 +40,7 @@ struct JobResult {
     std::string language;
     std::string codePage;
     uintmax_t bytes = 0;
+    RuleProfile profile;
 };
 
 // The name a tree is mirrored under: "src/" and "/x/src" give "src"; "." gives nothing.
@@ -208,6 +211,7 @@ class Runner {
         result.outcome = converted.ok() ? Outcome::Converted : Outcome::Failed;
         result.message = converted.message;
         result.codePage = converted.codePage;
+        result.profile = converted.profile;
         return result;
     }
 
@@ -215,6 +219,8 @@ class Runner {
         const std::lock_guard lock(mutex_);
         ++done_;
         bytes_ += result.bytes;
+        if (!result.profile.empty())
+            Line(FormatProfile(result.profile, job.source));
         switch (result.outcome) {
             case Outcome::Converted:
                 ++converted_;

@@ -32,6 +32,8 @@ const OptionSpec kOptions[] = {
     {nullptr, "--tab-width", &Options::tabWidth},
     {"-q", "--quiet", &Options::quiet},
     {nullptr, "--verbose", &Options::verbose},
+    {nullptr, "--profile", &Options::profile},
+    {nullptr, "--check", &Options::check},
 };
 
 // The option an argument names, and the value written into the argument itself, if any.

@@ -22,6 +22,8 @@ struct Options {
     int tabWidth = 0;  // 0 keeps tabs
     bool quiet = false;
     bool verbose = false;
+    bool profile = false;  // what each rule of each conversion cost, to standard error
+    bool check = false;    // check the words files named (or all) instead of converting
     std::vector<std::string> positional;
 };
 

@@ -12,6 +12,8 @@
 #include "app/command_line.h"
 #include "app/file_conversions.h"
 #include "app/options.h"
+#include "app/profile_report.h"
+#include "app/words_check.h"
 #include "platform/code_page.h"
 #include "platform/code_page_detection.h"
 #include "platform/paths.h"
@@ -85,6 +87,10 @@ void PrintHelp(std::ostream& out, const std::string& encoding) {
            "  --words-dir DIR        directory of the words files\n"
            "  -q, --quiet            no progress line and no summary\n"
            "  --verbose              one line per file with its language and code page\n"
+           "  --profile              each rule's search time, matches and painted characters,\n"
+           "                         slowest first (to standard error)\n"
+           "  --check [WORDSFILE]... check words files (default: all of the words directory):\n"
+           "                         one line per finding, exit 1 when there is an error\n"
            "  --list-languages       print key, name, priority, path, extensions and\n"
            "                         interpreters of each language\n"
            "  -h, --help             print this help and exit\n"
@@ -153,6 +159,7 @@ BatchRequest ConversionSettingsOf(const Options& options, const std::string& enc
     request.page = options.page;
     request.encoding = encoding;
     request.fragment = {options.lineNumbers, options.tabWidth};
+    request.profile = options.profile;
     return request;
 }
 
@@ -164,6 +171,8 @@ int RunBatch(const Options& options, const std::string& encoding, std::istream& 
     request.outputPath = g_commandArgs[1];
     request.wordsPath = GetWordsFilePath(g_wordsFiles, static_cast<long>(language));
     const BatchResult result = BatchConvert(request, in, out);
+    if (options.profile && !result.profile.empty())
+        err << FormatProfile(result.profile, request.sourcePath);
     if (result.ok() && options.verbose) {
         err << request.sourcePath << " -> " << request.outputPath << " ("
             << ForTerminal(g_wordsFiles[language].name, encoding) << ", " << result.codePage
@@ -173,6 +182,23 @@ int RunBatch(const Options& options, const std::string& encoding, std::istream& 
         return kExitSuccess;
     ShowErrorMessage(err, result.message);
     return kExitFailure;
+}
+
+// --check: the files named, or every file of the words directory.
+int CheckWords(std::vector<std::string> paths, const std::string& wordsDirectory,
+               const std::string& encoding, std::ostream& out, std::ostream& err) {
+    if (paths.empty())
+        paths = ListDirectory(wordsDirectory, ".txt");
+    if (paths.empty()) {
+        ShowErrorMessage(err, kNoLanguagesMessage);
+        return kExitFailure;
+    }
+    const std::vector<Finding> findings = CheckWordsFiles(paths, g_wordsFiles, encoding);
+    out << FormatFindings(findings, paths.size());
+    const bool errors =
+        std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.error; });
+    const int written = Finish(out, err);
+    return errors ? kExitFailure : written;
 }
 
 int RunFiles(const Options& options, const std::string& encoding, const Environment& environment,
@@ -240,14 +266,17 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
                         : CompleteCommandArgs(options.positional, environment.currentDirectory);
     const std::string wordsOverride =
         !options.wordsDir.empty() ? options.wordsDir : environment.wordsDir;
-    auto languages =
-        LoadLanguageRegistry(FindWordsDirectory(wordsOverride, environment.moduleDirectory));
+    const std::string wordsDirectory =
+        FindWordsDirectory(wordsOverride, environment.moduleDirectory);
+    auto languages = LoadLanguageRegistry(wordsDirectory);
     g_wordsFiles = languages ? std::move(*languages) : std::vector<WordsFileInfo>();
 
     if (options.help) {
         PrintHelp(out, encoding);
         return Finish(out, err);
     }
+    if (options.check)
+        return CheckWords(options.positional, wordsDirectory, encoding, out, err);
     const bool windowRoad =
         !options.listLanguages && !fileForms && g_commandArgs.size() < kBatchArgumentCount;
     if (g_wordsFiles.empty()) {

@@ -13,6 +13,7 @@
 
 #include "engine/char_set.h"
 #include "engine/paint_records.h"
+#include "engine/rule_profile.h"
 #include "engine/rule_searches.h"
 #include "lang/rules.h"
 #include "platform/code_page.h"
@@ -31,6 +32,8 @@ class CHighlighter {
     // file ("auto": found from the file). Both start as the process code page.
     std::string codePage = AnsiCodePage();
     std::string wordsCodePage = AnsiCodePage();
+    // When set, receives the cost of every rule as the analysis runs.
+    RuleProfile* profile = nullptr;
 
     // Appends the rules of a words file; reports "<path>が開けません。" when it cannot be read.
     void LoadWordsFile(const std::string& path);
@@ -73,7 +76,8 @@ class CHighlighter {
     struct CategoryStep;
     void PaintFound(const HighlightRule& rule, const CategoryStep& step, RuleSearches& searches,
                     size_t& nextRule);
-    void ApplyRule(const HighlightRule& rule, const CategoryStep& step);
+    // Returns the matches found and the characters painted.
+    std::pair<size_t, size_t> ApplyRule(const HighlightRule& rule, const CategoryStep& step);
 
     void RecordDirectives(std::wstring_view directive, std::vector<int32_t>& positions,
                           size_t offsetAfterMatch);

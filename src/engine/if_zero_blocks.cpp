@@ -4,6 +4,7 @@
 // the number of such spans that cover it. The depth only changes at span ends, so it is kept
 // as a sorted list of changes instead of one counter per unit.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -90,9 +91,17 @@ size_t FindElseOfBlock(const CHighlighter& h, const NestingDepth& depth, size_t 
 }  // namespace
 
 void CHighlighter::ApplyIfZeroRules() {
+    const auto start = std::chrono::steady_clock::now();
     RecordDirectives(L"#if", ifPositions, 0);
     RecordDirectives(L"#endif", endifPositions, kEndifLength);
     PaintIfZeroBlocks();
+    if (profile && !rules.ifZeroRules.empty()) {
+        std::wstring conditions;
+        for (const HighlightRule& rule : rules.ifZeroRules)
+            conditions += (conditions.empty() ? L"" : L" | ") + rule.text;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        profile->push_back({"#if_0", conditions, took.count(), ifPositions.size(), 0});
+    }
 }
 
 // Records where each delimited, uncommented directive stands (plus offsetAfterMatch). A

@@ -50,6 +50,20 @@ SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text
     return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;
 }
 
+std::optional<PatternError> FindPatternError(const std::wstring& pattern) {
+    if (pattern.empty())
+        return PatternError{"the pattern is empty", 0};
+    try {
+        boost::wregex(pattern, boost::regex_constants::normal);
+    } catch (const boost::regex_error& error) {
+        return PatternError{error.what(),
+                            static_cast<size_t>(std::max<std::ptrdiff_t>(error.position(), 0))};
+    } catch (const std::exception& error) {
+        return PatternError{error.what(), 0};
+    }
+    return std::nullopt;
+}
+
 bool IsRegexWordChar(wchar_t c) {
     // The library's answer depends on its locale, so it is asked once per character and kept.
     enum : uint8_t { kUnknown, kWord, kNotWord };

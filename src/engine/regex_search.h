@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tintora {
@@ -18,6 +19,14 @@ using MatchVisitor = std::function<void(size_t position, size_t length)>;
 // that runs far beyond its time budget; matches visited before a search failure stay visited.
 SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
                            const MatchVisitor& onMatch);
+
+// Why a pattern does not compile: the library's own message and the position it names.
+struct PatternError {
+    std::string message;
+    size_t position = 0;
+};
+// nullopt when the pattern compiles as ForEachMatch compiles it.
+std::optional<PatternError> FindPatternError(const std::wstring& pattern);
 
 // Whether the pattern syntax counts c as a word character (\w), as the library decides it.
 bool IsRegexWordChar(wchar_t c);

@@ -1,11 +1,15 @@
 // The number, reserved-word and regular-expression steps: the matches that the searches
 // found (engine/rule_searches.h) are tested and painted in rule order.
+#include <chrono>
+#include <tuple>
+
 #include "engine/highlighter.h"
 #include "engine/regex_search.h"
 
 namespace tintora {
 
 struct CHighlighter::CategoryStep {
+    std::string_view name;  // as the words file names the category
     std::string_view compilePrefix;
     std::string_view searchPrefix;
     int32_t units;
@@ -13,22 +17,22 @@ struct CHighlighter::CategoryStep {
 };
 
 void CHighlighter::ApplyNumberRules(RuleSearches& searches, size_t& nextRule) {
-    const CategoryStep step{"数値初期化中にエラー発生:", "数値解析中にエラー発生:",
+    const CategoryStep step{"number", "数値初期化中にエラー発生:", "数値解析中にエラー発生:",
                             progress_units::kNumberRule, &kNumberDelimiters};
     for (const HighlightRule& rule : rules.numberRules)
         PaintFound(rule, step, searches, nextRule);
 }
 
 void CHighlighter::ApplyWordRules(RuleSearches& searches, size_t& nextRule) {
-    const CategoryStep step{"予約語初期化中にエラー発生:", "予約語解析中にエラー発生:",
+    const CategoryStep step{"words", "予約語初期化中にエラー発生:", "予約語解析中にエラー発生:",
                             progress_units::kWordRule, &kWordDelimiters};
     for (const HighlightRule& rule : rules.wordRules)
         PaintFound(rule, step, searches, nextRule);
 }
 
 void CHighlighter::ApplyRegexRules(RuleSearches& searches, size_t& nextRule) {
-    const CategoryStep step{"正規表現初期化中にエラー発生:", "正規表現解析中にエラー発生:",
-                            progress_units::kRegexRule, nullptr};
+    const CategoryStep step{"regularexpression", "正規表現初期化中にエラー発生:",
+                            "正規表現解析中にエラー発生:", progress_units::kRegexRule, nullptr};
     for (const std::vector<HighlightRule>& group : rules.regexGroups) {
         for (const HighlightRule& rule : group)
             PaintFound(rule, step, searches, nextRule);
@@ -41,13 +45,19 @@ void CHighlighter::PaintFound(const HighlightRule& rule, const CategoryStep& ste
                               RuleSearches& searches, size_t& nextRule) {
     const size_t index = nextRule++;
     const RuleMatches& found = searches.Take(index);
+    RuleCost cost{step.name, rule.text, searches.SearchSeconds(index), found.matches.size(), 0};
     if (!found.complete) {
-        ApplyRule(rule, step);
+        const auto start = std::chrono::steady_clock::now();
+        std::tie(cost.matches, cost.painted) = ApplyRule(rule, step);
+        cost.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } else {
         currentStyle = rule.style;
         for (const auto& [position, length] : found.matches) {
-            if (!step.delimiters || IsDelimitedMatch(position, length, *step.delimiters))
+            if (!step.delimiters || IsDelimitedMatch(position, length, *step.delimiters)) {
                 Paint(position, length);
+                cost.painted += length;
+            }
         }
         if (found.outcome == SearchOutcome::CompileFailed)
             ReportMessage(step.compilePrefix, rule.text);
@@ -55,22 +65,30 @@ void CHighlighter::PaintFound(const HighlightRule& rule, const CategoryStep& ste
             ReportMessage(step.searchPrefix, rule.text);
         ReportProgress(step.units);
     }
+    if (profile)
+        profile->push_back(std::move(cost));
     searches.Release(index);
 }
 
 // Compiles one rule, paints its accepted matches and reports its progress, whatever fails.
-void CHighlighter::ApplyRule(const HighlightRule& rule, const CategoryStep& step) {
+std::pair<size_t, size_t> CHighlighter::ApplyRule(const HighlightRule& rule,
+                                                  const CategoryStep& step) {
     currentStyle = rule.style;
+    size_t matches = 0, painted = 0;
     const SearchOutcome outcome =
         ForEachMatch(rule.text, source, [&](size_t position, size_t length) {
-            if (!step.delimiters || IsDelimitedMatch(position, length, *step.delimiters))
+            ++matches;
+            if (!step.delimiters || IsDelimitedMatch(position, length, *step.delimiters)) {
                 Paint(position, length);
+                painted += length;
+            }
         });
     if (outcome == SearchOutcome::CompileFailed)
         ReportMessage(step.compilePrefix, rule.text);
     if (outcome == SearchOutcome::SearchFailed)
         ReportMessage(step.searchPrefix, rule.text);
     ReportProgress(step.units);
+    return {matches, painted};
 }
 
 bool CHighlighter::IsDelimitedMatch(size_t position, size_t length,

@@ -2,6 +2,7 @@
 #include "engine/rule_searches.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <system_error>
 
@@ -45,6 +46,7 @@ RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : s
     for (const auto& group : rules.regexGroups)
         count += group.size();
     results_.resize(count);
+    seconds_.resize(count);
     taskOfRule_.resize(count);
     // Reserved words and numbers are nearly always plain text; keyword rules of the form
     // \b(?:...)\b match the occurrences of their words between non-word characters.
@@ -195,6 +197,7 @@ void RuleSearches::PlanAlone(const HighlightRule& rule, size_t index) {
 // Runs one search task and marks it done. A task that fails (out of memory, say) leaves its
 // rules to be searched again while painting.
 void RuleSearches::RunTask(size_t task) {
+    const auto start = std::chrono::steady_clock::now();
     try {
         tasks_[task]();
     } catch (...) {
@@ -202,6 +205,9 @@ void RuleSearches::RunTask(size_t task) {
             results_[rule] =
                 RuleMatches{.outcome = SearchOutcome::Done, .matches = {}, .complete = false};
     }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    for (const size_t rule : rulesOfTask_[task])
+        seconds_[rule] = took.count() / static_cast<double>(rulesOfTask_[task].size());
     std::lock_guard lock(mutex_);
     taskDone_[task] = true;
 }

@@ -42,6 +42,9 @@ class RuleSearches {
     const RuleMatches& Take(size_t index);
     // Frees the matches of rule index, letting the workers go further ahead.
     void Release(size_t index);
+    // The time the search of rule index took; a search shared by several rules is split evenly
+    // among them. Valid once Take has returned.
+    double SearchSeconds(size_t index) const { return seconds_[index]; }
 
   private:
     size_t AddTask(std::function<void()> task, std::vector<size_t> rules);
@@ -56,6 +59,7 @@ class RuleSearches {
 
     const std::wstring& source_;
     std::vector<RuleMatches> results_;  // per rule
+    std::vector<double> seconds_;       // per rule
     std::vector<size_t> taskOfRule_;
     std::vector<std::function<void()>> tasks_;
     std::vector<std::vector<size_t>> rulesOfTask_;

@@ -223,6 +223,19 @@ TEST_F(ProgramTest, AnEndlessSourceEndsAtItsFirstNulByte) {
               "<Powerd by Orin Vask></a></pre>");
 }
 
+TEST_F(ProgramTest, ProfileListsEveryRuleSlowestFirst) {
+    dir_.Write("words/r.txt",
+               "<WORDSFILE NAME=\"R\" COMMAND=\"R\">\n<words color=\"#0000ff\">\nint\n"
+               "<regularexpression color=\"#008000\">\n//.*$\n");
+    const auto result = RunProgram({"--profile", source_, "-", "R"}, env_);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err.rfind("profile of " + source_ + " (", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("       ms   matches   painted category  rule\n"), std::string::npos);
+    EXPECT_NE(result.err.find("         1         3 words  int\n"), std::string::npos);
+    EXPECT_NE(result.err.find("         0         0 regularexpression  //.*$\n"),
+              std::string::npos);
+}
+
 TEST_F(ProgramTest, DoubleDashEndsTheOptions) {
     const std::string odd = dir_.Write("--help", "int\n");
     const auto result = RunProgram({"--words-dir", dir_.Path("words"), "--", odd, "-", "CPP"}, {});

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/conversion.h"
+#include "app/words_check.h"
 #include "lang/language_registry.h"
 #include "platform/code_page.h"
 #include "platform/code_page_detection.h"
@@ -121,6 +122,16 @@ TEST(ShippedWords, EveryFileIsRegisteredUnderItsKeyWithASample) {
         << "every language has a sample directory and every sample a language";
     EXPECT_EQ(languages->front().command, "CPP") << "C/C++ heads the language list";
     SetAnsiCodePage(kDefaultCodePage);
+}
+
+TEST(ShippedWords, CheckFindsNothing) {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(kWordsDir)) {
+        if (entry.path().extension() == ".txt")
+            paths.push_back(entry.path().string());
+    }
+    EXPECT_EQ(FormatFindings(CheckWordsFiles(paths, {}, kAutoCodePage), paths.size()),
+              "0 errors, 0 warnings in " + std::to_string(paths.size()) + " files\n");
 }
 
 TEST_P(ShippedWordsTest, EveryRuleCompiles) {
