@@ -24,17 +24,16 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine,
     }
     if (!current.empty())
         arguments.push_back(std::move(current));
-    for (size_t i = 0; i < arguments.size() && i < 2; ++i) {
-        arguments[i] = CompletePath(arguments[i], currentDirectory);
-    }
-    return arguments;
+    return CompletePathArguments(std::move(arguments), currentDirectory);
 }
 
-std::string CompletePath(const std::string& argument, const std::string& currentDirectory) {
-    // A separator byte is never part of a multi-byte character, so a plain search is exact.
-    if (argument.find(kPathSeparator) != std::string::npos)
-        return argument;
-    return currentDirectory + kPathSeparator + argument;
+std::vector<std::string> CompletePathArguments(std::vector<std::string> arguments,
+                                               const std::string& currentDirectory) {
+    for (size_t i = 0; i < arguments.size() && i < 2; ++i) {
+        if (arguments[i] != "-")
+            arguments[i] = CompletePath(arguments[i], currentDirectory);
+    }
+    return arguments;
 }
 
 }  // namespace tintora

@@ -9,11 +9,13 @@ namespace tintora {
 
 // Splits a raw command-line text: blanks separate arguments outside double quotes, a quote
 // toggles quoting and is dropped unless the byte before it is a backslash (then both stay),
-// and empty arguments vanish. The first two arguments are completed with CompletePath.
+// and empty arguments vanish. The first two arguments are completed.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine,
                                           const std::string& currentDirectory);
 
-// An argument without a directory separator becomes currentDirectory + "/" + argument.
-std::string CompletePath(const std::string& argument, const std::string& currentDirectory);
+// The arguments with the first two (source and output) completed by CompletePath, except "-",
+// which stands for a standard stream.
+std::vector<std::string> CompletePathArguments(std::vector<std::string> arguments,
+                                               const std::string& currentDirectory);
 
 }  // namespace tintora

@@ -144,15 +144,6 @@ int NoDisplay(std::ostream& err) {
     return kExitUsage;
 }
 
-std::vector<std::string> CompleteCommandArgs(std::vector<std::string> arguments,
-                                             const std::string& currentDirectory) {
-    for (size_t i = 0; i < arguments.size() && i < 2; ++i) {
-        if (arguments[i] != kStandardStream)
-            arguments[i] = CompletePath(arguments[i], currentDirectory);
-    }
-    return arguments;
-}
-
 // What every conversion of the run shares.
 BatchRequest ConversionSettingsOf(const Options& options, const std::string& encoding) {
     BatchRequest request;
@@ -263,7 +254,7 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
     const bool fileForms = !options.output.empty() || !options.outputDir.empty();
     g_commandArgs = fileForms
                         ? options.positional
-                        : CompleteCommandArgs(options.positional, environment.currentDirectory);
+                        : CompletePathArguments(options.positional, environment.currentDirectory);
     const std::string wordsOverride =
         !options.wordsDir.empty() ? options.wordsDir : environment.wordsDir;
     const std::string wordsDirectory =

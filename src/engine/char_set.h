@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/ascii.h"
+
 namespace tintora {
 
 class CharSet {
@@ -30,8 +32,6 @@ class CharSet {
     }
 
   private:
-    static constexpr bool IsAscii(wchar_t c) { return c >= 0 && c < 128; }
-
     std::array<uint64_t, 2> ascii_{};
     std::array<wchar_t, 4> others_{};
     size_t otherCount_ = 0;

@@ -9,15 +9,12 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/ascii.h"
 #include "platform/code_page.h"
 #include "platform/memory.h"
 
 namespace tintora {
 namespace {
-
-bool IsAscii(wchar_t unit) {
-    return unit >= 0 && unit < 0x80;
-}
 
 // The HTML text of each ASCII unit that needs escaping; empty for the others.
 constexpr std::array<std::string_view, 0x80> kAsciiEscapes = [] {

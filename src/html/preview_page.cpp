@@ -7,14 +7,13 @@
 #include <utility>
 
 #include "lang/keyword_pattern.h"
+#include "platform/ascii.h"
 #include "platform/code_page.h"
 
 namespace tintora {
 
 std::string HtmlCharsetName(const std::string& codePage) {
-    std::string upper = codePage;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string upper = ToUpperAscii(codePage);
     static const std::array<std::pair<const char*, const char*>, 8> kKnown{{
         {"CP932", "shift_jis"},
         {"MS932", "shift_jis"},
@@ -29,9 +28,7 @@ std::string HtmlCharsetName(const std::string& codePage) {
         if (upper == name)
             return charset;
     }
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return upper;
+    return LowerAscii(codePage);
 }
 
 std::string MakePreviewPage(std::string fragment, const std::string& codePage) {

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/paths.h"
 #include "platform/signal_cleanup.h"
+#include "platform/text_file.h"
 
 namespace tintora {
 namespace {
@@ -60,20 +60,9 @@ bool CMyTempFile::Create(const std::string& prefix, std::string extension) {
 }
 
 bool CMyTempFile::Rewrite(std::string_view text) {
-    if (!m_created)
-        return false;
-    // No O_CREAT: a file that has gone since Create is not made again under a name others
+    // Not created again: a file that has gone since Create is not made anew under a name others
     // could have taken meanwhile, and a link put in its place is not followed.
-    const int fd = ::open(m_path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::FILE* file = ::fdopen(fd, "w");
-    if (!file) {
-        ::close(fd);
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    return m_created && OverwriteExistingFile(m_path, text) == WriteStatus::Ok;
 }
 
 }  // namespace tintora

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 
 #include "platform/paths.h"
+#include "platform/text_file.h"
 
 namespace tintora {
 namespace {
@@ -14,15 +14,10 @@ constexpr std::string_view kHeaderTag = "<WORDSFILE ";
 
 // The first line as text-mode reading gives it.
 std::optional<std::string> ReadFirstLine(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::string line;
-    if (!file || !std::getline(file, line))
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text || text->empty())
         return std::nullopt;
-    const bool endedByLineFeed = !file.eof();
-    line.resize(std::min(line.size(), line.find('\x1A')));
-    if (endedByLineFeed && !line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+    return text->substr(0, text->find('\n'));
 }
 
 // atoi's reading (blanks, sign, digits up to the first other character), saturated to 32 bits.
@@ -70,10 +65,6 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return ToUpperAscii(a) == ToUpperAscii(b);
-}
-
 // The program a "#!" line runs: the last part of its path, or the program /usr/bin/env runs.
 std::string InterpreterOf(std::string_view firstLine) {
     if (!firstLine.starts_with("#!"))
@@ -97,19 +88,6 @@ bool RunsAs(std::string_view program, std::string_view interpreter) {
 }
 
 }  // namespace
-
-std::string ToUpperAscii(std::string_view text) {
-    std::string upper(text);
-    for (size_t i = 0; i < upper.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(upper[i]);
-        if (byte >= 0x80) {
-            ++i;  // the second byte of a double-byte character stays as it is
-        } else if (byte >= 'a' && byte <= 'z') {
-            upper[i] = static_cast<char>(byte - 0x20);
-        }
-    }
-    return upper;
-}
 
 std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path) {
     const std::optional<std::string> line = ReadFirstLine(path);
@@ -195,8 +173,8 @@ std::optional<size_t> FindLanguageForFile(const std::vector<WordsFileInfo>& lang
         dot == std::string_view::npos ? std::string_view() : fileName.substr(dot + 1);
     for (size_t i = 0; i < languages.size(); ++i) {
         for (const std::string& claimed : languages[i].extensions) {
-            if (EqualIgnoringCase(claimed, fileName) ||
-                (!extension.empty() && EqualIgnoringCase(claimed, extension))) {
+            if (EqualsIgnoringAsciiCase(claimed, fileName) ||
+                (!extension.empty() && EqualsIgnoringAsciiCase(claimed, extension))) {
                 return i;
             }
         }

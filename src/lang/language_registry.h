@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ascii.h"
+
 namespace tintora {
 
 struct WordsFileInfo {
@@ -21,9 +23,6 @@ struct WordsFileInfo {
 
     bool operator==(const WordsFileInfo&) const = default;
 };
-
-// Upper-cases ASCII letters; a byte of 0x80 or more is copied with the byte after it.
-std::string ToUpperAscii(std::string_view text);
 
 // Reads the first line of a words file; a record when the header names a language and a key.
 std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path);

@@ -25,10 +25,6 @@ constexpr std::array<TagWord, 4> kTagWords{{
     {"<#if_0", RuleCategory::IfZero},
 }};
 
-char LowerLetter(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
-}
-
 // Lower-cases tag words and keys but leaves quoted values as written. Inside a value a quote
 // after a backslash is part of the value, as GetAttributeValue reads it.
 std::string FoldTagLine(std::string_view line) {
@@ -39,10 +35,10 @@ std::string FoldTagLine(std::string_view line) {
             inValue = !inValue;
         if (inValue)
             continue;
-        if (static_cast<unsigned char>(folded[i]) >= 0x80) {
-            ++i;
+        if (IsAscii(folded[i])) {
+            folded[i] = LowerAsciiLetter(folded[i]);
         } else {
-            folded[i] = LowerLetter(folded[i]);
+            ++i;
         }
     }
     return folded;
@@ -194,18 +190,6 @@ uint32_t ParseColour(std::string_view value) {
     };
     auto byte = [&](size_t i) { return 16 * digit(i) + digit(i + 1); };
     return byte(0) | byte(2) << 8 | byte(4) << 16;
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (size_t i = 0; i < lower.size(); ++i) {
-        if (static_cast<unsigned char>(lower[i]) >= 0x80) {
-            ++i;
-        } else {
-            lower[i] = LowerLetter(lower[i]);
-        }
-    }
-    return lower;
 }
 
 }  // namespace tintora

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "lang/rules.h"
+#include "platform/ascii.h"
 #include "platform/code_page.h"
 
 namespace tintora {
@@ -41,8 +42,5 @@ std::string GetAttributeValue(std::string_view key, std::string_view line, size_
 
 // Six hexadecimal digits RRGGBB to 0x00BBGGRR; any other length gives 0, a non-digit counts 0.
 uint32_t ParseColour(std::string_view value);
-
-// Lower-cases ASCII letters; a byte of 0x80 or more is kept with the byte after it.
-std::string LowerAscii(std::string_view text);
 
 }  // namespace tintora

@@ -9,6 +9,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/ascii.h"
+
 namespace tintora {
 namespace {
 
@@ -204,10 +206,6 @@ void EncodeWith(const IconvHandle& cd, std::wstring_view text, std::string& out)
                     IsByteEscape(unit) ? static_cast<char>(unit - kByteEscapeBase) : '?';
                 buffer.Put(&byte, 1);
             });
-}
-
-bool IsAscii(char byte) {
-    return static_cast<unsigned char>(byte) < 0x80;
 }
 
 bool KeepsAscii(const std::string& name) {

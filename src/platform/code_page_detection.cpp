@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <istream>
 
+#include "platform/ascii.h"
 #include "platform/code_page.h"
 
 namespace tintora {
@@ -16,8 +17,7 @@ bool HasUtf16Mark(std::string_view bytes) {
 }
 
 bool HasNonAscii(std::string_view bytes) {
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+    return !std::all_of(bytes.begin(), bytes.end(), [](char byte) { return IsAscii(byte); });
 }
 
 }  // namespace

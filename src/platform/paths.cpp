@@ -5,21 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/ascii.h"
+
 namespace tintora {
 namespace fs = std::filesystem;
-
-namespace {
-
-bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix) {
-    if (name.size() < suffix.size())
-        return false;
-    return std::equal(suffix.rbegin(), suffix.rend(), name.rbegin(), [](char a, char b) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        return lower(a) == lower(b);
-    });
-}
-
-}  // namespace
 
 std::string GetModulePath() {
     std::error_code error;
@@ -42,6 +31,13 @@ std::string CurrentDirectory() {
     return error ? std::string() : path.string();
 }
 
+std::string CompletePath(const std::string& argument, const std::string& currentDirectory) {
+    // A separator byte is never part of a multi-byte character, so a plain search is exact.
+    if (argument.find(kPathSeparator) != std::string::npos)
+        return argument;
+    return currentDirectory + kPathSeparator + argument;
+}
+
 bool DirectoryExists(const std::string& path) {
     std::error_code error;
     return fs::is_directory(path, error);
@@ -58,7 +54,9 @@ std::vector<std::string> ListDirectory(const std::string& directory, const std::
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         std::string name = it->path().filename().string();
-        if (EndsWithIgnoringCase(name, suffix))
+        if (name.size() >= suffix.size() &&
+            EqualsIgnoringAsciiCase(std::string_view(name).substr(name.size() - suffix.size()),
+                                    suffix))
             names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());

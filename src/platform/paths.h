@@ -15,6 +15,8 @@ std::string DirectoryOf(const std::string& path);
 std::string GetModuleDirectory();
 std::string CurrentDirectory();
 bool DirectoryExists(const std::string& path);
+// An argument without a directory separator becomes currentDirectory + "/" + argument.
+std::string CompletePath(const std::string& argument, const std::string& currentDirectory);
 // Whether both paths name one existing file (the same device and inode), however they are
 // spelt: the same path, a symbolic link or a hard link.
 bool IsSameFile(const std::string& a, const std::string& b);

@@ -86,14 +86,6 @@ std::string FollowLinks(const std::string& path) {
     return resolved ? std::string(resolved.get()) : path;
 }
 
-WriteStatus WriteDirectly(const std::string& path, std::string_view bytes) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (file.get() < 0)
-        return WriteStatus::OpenFailed;
-    const bool written = WriteAll(file.get(), bytes);
-    return file.Close() && written ? WriteStatus::Ok : WriteStatus::WriteFailed;
-}
-
 // Creates a new, hidden file in target's directory, with the permission bits a new target
 // would get; its name is put into name.
 FileDescriptor CreateSibling(const std::string& target, std::string& name) {
@@ -181,6 +173,14 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
+WriteStatus OverwriteExistingFile(const std::string& path, std::string_view bytes) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+    if (file.get() < 0)
+        return WriteStatus::OpenFailed;
+    const bool written = WriteAll(file.get(), bytes);
+    return file.Close() && written ? WriteStatus::Ok : WriteStatus::WriteFailed;
+}
+
 WriteStatus WriteWholeFile(const std::string& path, std::string_view bytes) {
     const std::string target = FollowLinks(path);
     struct stat info;
@@ -188,7 +188,7 @@ WriteStatus WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (exists && S_ISDIR(info.st_mode))
         return WriteStatus::OpenFailed;
     if (exists && !S_ISREG(info.st_mode))
-        return WriteDirectly(target, bytes);
+        return OverwriteExistingFile(target, bytes);
     if (exists && ::access(target.c_str(), W_OK) != 0)
         return WriteStatus::OpenFailed;
 

@@ -31,6 +31,9 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 
 enum class WriteStatus { Ok, OpenFailed, WriteFailed };
 
+// Empties a file that exists and is no symbolic link, and writes the bytes into it as they are.
+WriteStatus OverwriteExistingFile(const std::string& path, std::string_view bytes);
+
 // Writes the bytes as they are into a file, whole or not at all: they go into a new file beside
 // it that then replaces it, so a write that fails or is interrupted leaves an existing file as
 // it was and no temporary file behind. An existing file keeps its permission bits (one that
