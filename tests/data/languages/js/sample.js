@@ -94,7 +94,8 @@ function tidy(text) {
   const keep = clean.length > 0 && !/^\s*$/.test(clean[0]) ? clean : [/* nothing */];
   const flags = { strip: /^[/\\]+/, test: (s) => /x/i.test(s) || /y/.test(s) };
   if (typeof text !== "string") { return /never/; }
-  return keep.map((p) => p.replace(flags.strip, ""));
+  const joined = `${'[' + keep.join(", ")}] of ${keep.length}`;  // a hole that starts with a string
+  return keep.map((p) => p.replace(flags.strip, "")).concat(joined);
 }
 
 function ratio(done, total) {
