@@ -109,6 +109,18 @@ static long parse_size(const std::string &text) {
     return text.empty() ? -1 : value;
 }
 
+// GNU spellings and the C library's own types.
+extern "C" __inline__ int copy_out(void *__restrict__ dst, const char *__restrict src, size_t n)
+    __attribute__((nonnull(1, 2)));
+static __thread pid_t cached_pid;
+__extension__ typedef unsigned long long u64_t;
+static inline void fence(void) { __asm__ __volatile__("" ::: "memory"); }
+static __typeof__(cached_pid) last_pid;
+typedef int (*visit_fn)(DIR *dir, off_t offset, time_t when, mode_t mode, va_list ap);
+static pthread_mutex_t lock_ = PTHREAD_MUTEX_INITIALIZER;
+static volatile sig_atomic_t stop_flag;
+static jmp_buf recover_point;
+
 static void print_usage(FILE *out) {
     std::fputs(kBanner, out);
     std::fprintf(out, "separator: '%c'\n", PATH_SEPARATOR);

@@ -75,6 +75,30 @@ public sealed partial class OrderProcessor : IDisposable
         orderby o.Customer ascending
         select o.Customer;
 
+    public ILookup<string, decimal> TotalsBy(IEnumerable<Order> orders, IEnumerable<Customer> customers) =>
+        from Order o in orders
+        join c in customers on o.Customer equals c.Name
+        let total = o.Lines.Sum(l => l.Quantity)
+        group total by c.Region into region
+        orderby region.Key descending
+        select region;
+
+    // Query words are names elsewhere: a variable, a verbatim identifier, a method.
+    private static int Select(int from, int @where, int @base) => from + @where + @base;
+
+    private EventHandler? _changed;
+    public event EventHandler Changed
+    {
+        add { _changed += value; }
+        remove => _changed -= value;
+    }
+
+    private static string Flag(bool on) => $"state: {(on ? "on" : "off")} // kept";
+    private static readonly string Raw = """
+        raw "quoted" text, // no comment, {no hole}
+        """;
+    private static string RawHole(int n) => $"""{n} has "quotes" """ + global::System.Environment.NewLine;
+
     public async Task<int> CountAsync(IAsyncEnumerable<Order> orders)
     {
         var count = 0;

@@ -46,11 +46,18 @@ type
     property Symbol: string read FSymbol;
     property Last: Double read GetLast;
     property Count: Integer read FCount;
+    property Flags: DWord index 2 read GetFlag write SetFlag default 0;
   end;
 
   TTickerEvent = procedure(Sender: TTicker; const Msg: string) of object;
 
 implementation
+
+var
+  RawTick: Int64;
+  TickHalves: array[0..1] of Cardinal absolute RawTick;
+
+function BeepOnce(Freq, Duration: DWord): LongBool; stdcall; external 'kernel32.dll' name 'Beep';
 
 (* A parenthesis-star comment: 'quotes' and { braces } stay inside. *)
 

@@ -3,6 +3,8 @@
 REM Old-style remark with a "quote" too
 Option Strict On
 Option Explicit On
+Option Infer Off
+Option Compare Binary
 
 Imports System
 Imports System.Collections.Generic
@@ -63,6 +65,7 @@ Namespace Billing
 
         Public Function Format(lines As List(Of InvoiceLine)) As String
             Dim sb As New StringBuilder()
+            Dim [property] As Char = "Y"c, [Next] As String = "say ""hi""" ' escaped names stay plain
             sb.AppendLine("Sku;Qty;Total")
             For i As Integer = 0 To lines.Count - 1 Step 1
                 Dim l = lines(i)

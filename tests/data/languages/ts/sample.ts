@@ -146,6 +146,28 @@ export default function summary(store: TodoStore): string {
   return `${label}, ${done} done (${((done / Math.max(1, store.count)) * 100).toFixed(1)}%)`;
 }
 
+declare module "todo-format" {
+  export function format(todo: Todo): string;
+}
+
+namespace Parse {
+  export const COMMENT = /\/\*\s*todo\*\//gu;  // a regular expression with a comment marker
+  export const tidy = (s: string): string => s.replace(/(\]|[0-9])\s+(?=")/u, "$1");
+  export function isPath(p: string): boolean {
+    return /^[/\\]/.test(p) && p.length / 2 > 1;
+  }
+}
+
+abstract class Shape {
+  abstract area(): number;
+  protected describe(): string {
+    return `${this.constructor.name} of ${this.area() > 1 ? `area ${this.area()}` : "no area"}`;
+  }
+}
+type Keys = keyof Todo;
+export type { Keys as TodoKeys };
+const kinds = { type: "todo", module: "store", declare: false };  // object keys stay plain
+
 const store = new TodoStore(typeof localStorage !== "undefined" ? localStorage : null);
 store.add("write the report", ["work"]);
 store.add('buy "good" coffee');
