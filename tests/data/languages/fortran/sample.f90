@@ -58,7 +58,7 @@ contains
        if (present(ierr)) ierr = 1
        return
     else if (n < 3) then
-       stop 'rod too short'
+       error stop 'rod too short'
     end if
     allocate(next(n))
     next(1) = rod%temp(1); next(n) = rod%temp(n)
