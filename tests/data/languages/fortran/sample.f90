@@ -116,6 +116,7 @@ c     So is this one,
       INTEGER N, I
       REAL X(N), S
       S = 0.0
+      IF (N.LE.0) RETURN
       DO 10 I = 1, N
          S = S + X(I)
    10 CONTINUE
