@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -13,9 +14,9 @@
 
 #include "app/startup.h"
 #include "ui/fragment_settings.h"
-#include "ui/nested_html.h"
 #include "ui/progress_display.h"
 #include "ui/qt_text.h"
+#include "ui/rich_html.h"
 #include "ui/source_text.h"
 #include "ui/ui_services.h"
 #include "ui/ui_texts.h"
@@ -109,6 +110,10 @@ void CTintoraView::CreatePreview() {
     m_viewHtml->setFocusPolicy(Qt::NoFocus);
     m_viewHtml->setLineWrapMode(QTextEdit::NoWrap);
     m_viewHtml->setOpenLinks(false);
+    // A tab in <pre> reaches the next multiple of eight columns, as in a browser.
+    QFont preFont = m_viewHtml->font();
+    preFont.setFamilies({QStringLiteral("monospace")});
+    m_viewHtml->setTabStopDistance(8 * QFontMetricsF(preFont).horizontalAdvance(u' '));
     m_viewHtml->hide();
     connect(m_viewHtml, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { m_services.OpenUrl(url); });

@@ -61,8 +61,8 @@ class CTintoraView : public QWidget {
     void OnShowHtml();
     // Writes the HTML box, with LF line ends, to a file the user chooses, whole or not at all.
     void OnSaveHtml();
-    // Puts the HTML box's fragment on the clipboard as rich text (text/html, nested so that
-    // editors keep its bold and italic) together with the source box's text (text/plain).
+    // Puts the HTML box's fragment on the clipboard as rich text (text/html, made pasteable by
+    // PasteableHtml) together with the source box's text (text/plain).
     // While the HTML box holds nothing converted yet, the source is converted first.
     void OnCopyFormatted();
 

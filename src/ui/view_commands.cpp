@@ -12,9 +12,9 @@
 #include "html/preview_page.h"
 #include "lang/keyword_pattern.h"
 #include "platform/text_file.h"
-#include "ui/nested_html.h"
 #include "ui/progress_display.h"
 #include "ui/qt_text.h"
+#include "ui/rich_html.h"
 #include "ui/source_text.h"
 #include "ui/tintora_doc.h"
 #include "ui/tintora_view.h"
@@ -122,7 +122,7 @@ void CTintoraView::OnCopyFormatted() {
         OnConvert();
     UpdateData(true);
     auto mime = std::make_unique<QMimeData>();
-    mime->setHtml(NestedHtml(ToBoxText(m_strHtml, m_codePage)));
+    mime->setHtml(PasteableHtml(ToBoxText(m_strHtml, m_codePage)));
     mime->setText(ToBoxText(m_strSource, m_codePage));
     QGuiApplication::clipboard()->setMimeData(mime.release());
 }

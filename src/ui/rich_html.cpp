@@ -1,5 +1,5 @@
-// Re-nesting of overlapping mark-up.
-#include "ui/nested_html.h"
+// Overlapping mark-up nested, and spaces that every editor keeps.
+#include "ui/rich_html.h"
 
 #include <QList>
 #include <QStringList>
@@ -142,6 +142,10 @@ QString NestedHtml(const QString& html) {
         }
     }
     return out;
+}
+
+QString PasteableHtml(const QString& fragment) {
+    return NestedHtml(fragment).replace(QStringLiteral("&nbsp;"), QStringLiteral("&#160;"));
 }
 
 }  // namespace tintora

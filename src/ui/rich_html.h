@@ -1,4 +1,4 @@
-// The fragment as rich-text views and editors read it: the same mark-up, properly nested.
+// The fragment made fit for rich-text views and editors, which read HTML less kindly than browsers.
 #pragma once
 
 #include <QString>
@@ -13,5 +13,10 @@ namespace tintora {
 // elements among those (font, b, i, a, ...), as a browser reads it. Text, entities, comments,
 // stray end tags and all other mark-up are copied unchanged.
 QString NestedHtml(const QString& html);
+
+// The fragment as the clipboard offers it to rich editors: nested as above, and with every
+// "&nbsp;" written as "&#160;", the same character, because LibreOffice Writer drops the named
+// entity inside <pre> and the pasted code would lose all its spaces.
+QString PasteableHtml(const QString& fragment);
 
 }  // namespace tintora
