@@ -112,10 +112,12 @@ QString NestedHtml(const QString& html) {
     QString out;
     out.reserve(html.size() + html.size() / 8);
     QList<OpenElement> open;
+    // No tag starts after the last '>', so a text full of '<' is read once, not once per '<'.
+    const qsizetype lastGt = html.lastIndexOf(u'>');
     qsizetype pos = 0;
     while (pos < html.size()) {
         const qsizetype lt = html.indexOf(u'<', pos);
-        if (lt < 0) {
+        if (lt < 0 || lt > lastGt) {
             out += QStringView(html).mid(pos);
             break;
         }

@@ -36,6 +36,7 @@ class RichHtmlTest : public QObject {
             << R"(<b><a title="x>y" href='p>q'>c</b></a>)"
             << R"(<b><a title="x>y" href='p>q'>c</a></b><a title="x>y" href='p>q'></a>)";
         QTest::newRow("mark-up inside comments is not read") << "<b><!-- </b> --></b>" << same;
+        QTest::newRow("tags after the last '>' are text") << "<i>x</i> a<b c<d e<f" << same;
         QTest::newRow("unclosed tag at the end is text") << "<b>a</b><font color=\"x" << same;
         QTest::newRow("the footer's unknown element")
             << R"(<pre>x<a href="u"><Powerd by Orin Vask></a></pre>)"
