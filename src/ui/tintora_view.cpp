@@ -142,7 +142,8 @@ void CTintoraView::SetFragmentOptions(const FragmentOptions& options) {
     SaveFragmentOptions(options);
 }
 
-// Blank, or still the placeholder: nothing has been converted, or the user cleared it.
+// False while the box is blank or still shows its placeholder: nothing converted yet, or
+// the user cleared it.
 bool CTintoraView::HtmlBoxHasFragment() const {
     const QString text = BoxText(*m_editHtml);
     return !text.trimmed().isEmpty() && text != QString::fromUtf8(kHtmlPlaceholder);

@@ -1,4 +1,5 @@
-// The view's commands: load a source, take a dropped file, convert, show the page.
+// The view's commands: load a source, take a dropped file, convert, show the page, save it,
+// copy it with its formatting.
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
