@@ -2,12 +2,14 @@
 #include "ui/main_frame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
 #include "ui/about_box.h"
+#include "ui/fragment_settings.h"
 #include "ui/tintora_doc.h"
 #include "ui/tintora_view.h"
 #include "ui/ui_services.h"
@@ -24,6 +26,7 @@ CMainFrame::CMainFrame(CTintoraDoc& document, UiServices& services)
     m_document.SetView(m_view);
     CreateFileMenu();
     CreateEditMenu();
+    CreateViewMenu();
     CreateHelpMenu();
 }
 
@@ -65,6 +68,41 @@ void CMainFrame::CreateEditMenu() {
                &CMainFrame::OnEditPaste);
     AddCommand(menu, "全て選択(&A)\tCtrl+A", QKeySequence(Qt::CTRL | Qt::Key_A),
                &CMainFrame::OnEditSelectAll);
+    menu->addSeparator();
+    AddCommand(menu, "書式付きでコピー(&F)\tCtrl+Shift+C",
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &CMainFrame::OnEditCopyFormatted);
+}
+
+// The preview switch and the options of the fragment, which the next conversion uses.
+void CMainFrame::CreateViewMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    m_previewAction = menu->addAction(QStringLiteral("プレビュー(&P)"));
+    m_previewAction->setCheckable(true);
+    connect(m_previewAction, &QAction::toggled, m_view, &CTintoraView::SetPreviewShown);
+    menu->addSeparator();
+    m_lineNumbersAction = menu->addAction(QStringLiteral("行番号(&L)"));
+    m_lineNumbersAction->setCheckable(true);
+    connect(m_lineNumbersAction, &QAction::triggered, this, [this](bool checked) {
+        FragmentOptions options = m_view->GetFragmentOptions();
+        options.lineNumbers = checked;
+        m_view->SetFragmentOptions(options);
+    });
+    QMenu* tabMenu = menu->addMenu(QStringLiteral("タブ幅(&T)"));
+    auto* group = new QActionGroup(tabMenu);
+    for (const int width : kTabWidthChoices) {
+        QAction* action = tabMenu->addAction(width == 0 ? QStringLiteral("タブのまま(&K)")
+                                                        : QStringLiteral("&%1").arg(width));
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, width] {
+            FragmentOptions options = m_view->GetFragmentOptions();
+            options.tabWidth = width;
+            m_view->SetFragmentOptions(options);
+        });
+        m_tabWidthActions.append(action);
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateViewMenu);
+    UpdateViewMenu();
 }
 
 void CMainFrame::CreateHelpMenu() {
@@ -86,6 +124,16 @@ void CMainFrame::UpdateRecentFileMenu() {
                 [this, path] { m_document.OnOpenDocument(path); });
         m_fileMenu->insertAction(m_recentEnd, action);
         m_recentActions.append(action);
+    }
+}
+
+void CMainFrame::UpdateViewMenu() {
+    m_previewAction->setChecked(m_view->IsPreviewShown());
+    const FragmentOptions& options = m_view->GetFragmentOptions();
+    m_lineNumbersAction->setChecked(options.lineNumbers);
+    for (size_t i = 0; i < kTabWidthChoices.size(); ++i) {
+        m_tabWidthActions[static_cast<qsizetype>(i)]->setChecked(kTabWidthChoices[i] ==
+                                                                 options.tabWidth);
     }
 }
 
@@ -140,6 +188,10 @@ void CMainFrame::OnEditSelectAll() {
         box->setFocus();
         box->selectAll();
     }
+}
+
+void CMainFrame::OnEditCopyFormatted() {
+    m_view->OnCopyFormatted();
 }
 
 void CMainFrame::OnAppExit() {

@@ -33,16 +33,20 @@ class CMainFrame : public QMainWindow {
     void OnEditCopy();
     void OnEditPaste();
     void OnEditSelectAll();
+    void OnEditCopyFormatted();
     void OnAppExit();
     void OnAppAbout();
 
   private:
     void CreateFileMenu();
     void CreateEditMenu();
+    void CreateViewMenu();
     void CreateHelpMenu();
     QAction* AddCommand(QMenu* menu, const char* text, const QKeySequence& shortcut,
                         void (CMainFrame::*command)());
     void UpdateRecentFileMenu();
+    // Checks the View menu's entries as the view's state is.
+    void UpdateViewMenu();
     // The box the edit commands act on; none before either box has had the focus.
     QPlainTextEdit* TargetBox() const;
 
@@ -53,6 +57,9 @@ class CMainFrame : public QMainWindow {
     QAction* m_recentPlaceholder = nullptr;
     QAction* m_recentEnd = nullptr;
     QList<QAction*> m_recentActions;
+    QAction* m_previewAction = nullptr;
+    QAction* m_lineNumbersAction = nullptr;
+    QList<QAction*> m_tabWidthActions;  // one for each of kTabWidthChoices, in that order
 };
 
 }  // namespace tintora

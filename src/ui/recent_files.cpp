@@ -3,11 +3,11 @@
 
 #include <QSettings>
 
+#include "ui/app_settings.h"
+
 namespace tintora {
 namespace {
 
-constexpr char kOrganisation[] = "Local AppWizard-Generated Applications";
-constexpr char kApplication[] = "Tintora";
 constexpr char kGroup[] = "Recent File List";
 
 QString EntryKey(int index) {
@@ -17,7 +17,8 @@ QString EntryKey(int index) {
 }  // namespace
 
 QStringList RecentFileList::Paths() const {
-    QSettings settings(QString::fromUtf8(kOrganisation), QString::fromUtf8(kApplication));
+    QSettings settings(QString::fromUtf8(kSettingsOrganisation),
+                       QString::fromUtf8(kSettingsApplication));
     settings.beginGroup(QString::fromUtf8(kGroup));
     QStringList paths;
     for (int i = 0; i < kMaxEntries; ++i) {
@@ -32,7 +33,8 @@ void RecentFileList::Add(const QString& path) {
     QStringList paths = Paths();
     paths.removeAll(path);
     paths.prepend(path);
-    QSettings settings(QString::fromUtf8(kOrganisation), QString::fromUtf8(kApplication));
+    QSettings settings(QString::fromUtf8(kSettingsOrganisation),
+                       QString::fromUtf8(kSettingsApplication));
     settings.beginGroup(QString::fromUtf8(kGroup));
     for (int i = 0; i < kMaxEntries; ++i) {
         if (i < paths.size()) {

@@ -4,15 +4,19 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTextDocument>
 
 #include "app/startup.h"
+#include "ui/fragment_settings.h"
 #include "ui/progress_display.h"
 #include "ui/qt_text.h"
+#include "ui/rich_html.h"
 #include "ui/source_text.h"
 #include "ui/ui_services.h"
 #include "ui/ui_texts.h"
@@ -75,6 +79,7 @@ CTintoraView::CTintoraView(UiServices& services, QWidget* parent)
           services.ShowWarning(QString::fromUtf8(kTempFileCaption), QString::fromUtf8(message));
       }),
       m_services(services) {
+    m_fragmentOptions = LoadFragmentOptions();
     setFont(FormFont());
     m_formSize = DialogUnitsToPixels(kFormDialogSize, MeasureDialogBaseUnits(font()));
     CreateControls();
@@ -95,6 +100,53 @@ void CTintoraView::CreateControls() {
     m_editSource->installEventFilter(this);
     m_editHtml->installEventFilter(this);
     m_editSource->viewport()->installEventFilter(this);
+    CreatePreview();
+}
+
+// Not one of the form's controls: it takes the HTML box's place while the preview is shown. It
+// never takes the focus, so the edit commands keep acting on the boxes' text.
+void CTintoraView::CreatePreview() {
+    m_viewHtml = new QTextBrowser(this);
+    m_viewHtml->setFocusPolicy(Qt::NoFocus);
+    m_viewHtml->setLineWrapMode(QTextEdit::NoWrap);
+    m_viewHtml->setOpenLinks(false);
+    // A tab in <pre> reaches the next multiple of eight columns, as in a browser.
+    QFont preFont = m_viewHtml->font();
+    preFont.setFamilies({QStringLiteral("monospace")});
+    m_viewHtml->setTabStopDistance(8 * QFontMetricsF(preFont).horizontalAdvance(u' '));
+    m_viewHtml->hide();
+    connect(m_viewHtml, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { m_services.OpenUrl(url); });
+    connect(m_editHtml, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_previewShown)
+            RenderPreview();
+    });
+}
+
+void CTintoraView::SetPreviewShown(bool shown) {
+    if (shown == m_previewShown)
+        return;
+    m_previewShown = shown;
+    if (shown)
+        RenderPreview();
+    m_viewHtml->setVisible(shown);
+    m_editHtml->setVisible(!shown);
+}
+
+void CTintoraView::RenderPreview() {
+    m_viewHtml->setHtml(NestedHtml(BoxText(*m_editHtml)));
+}
+
+void CTintoraView::SetFragmentOptions(const FragmentOptions& options) {
+    m_fragmentOptions = options;
+    SaveFragmentOptions(options);
+}
+
+// False while the box is blank or still shows its placeholder: nothing converted yet, or
+// the user cleared it.
+bool CTintoraView::HtmlBoxHasFragment() const {
+    const QString text = BoxText(*m_editHtml);
+    return !text.trimmed().isEmpty() && text != QString::fromUtf8(kHtmlPlaceholder);
 }
 
 QWidget* CTintoraView::CreateControl(FormControlId id) {
@@ -144,6 +196,7 @@ void CTintoraView::LayOutControls() {
     for (size_t i = 0; i < kFormControls.size(); ++i) {
         m_controls[i]->setGeometry(ScaleAnchor(m_anchors[i], m_formSize, size()));
     }
+    m_viewHtml->setGeometry(m_editHtml->geometry());
 }
 
 void CTintoraView::resizeEvent(QResizeEvent* event) {

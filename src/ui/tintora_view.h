@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "html/fragment_writer.h"
 #include "html/temp_file.h"
 #include "platform/code_page_detection.h"
 #include "ui/form_layout.h"
@@ -15,6 +16,7 @@ class QComboBox;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTextBrowser;
 
 namespace tintora {
 
@@ -59,6 +61,20 @@ class CTintoraView : public QWidget {
     void OnShowHtml();
     // Writes the HTML box, with LF line ends, to a file the user chooses, whole or not at all.
     void OnSaveHtml();
+    // Puts the HTML box's fragment on the clipboard as rich text (text/html, made pasteable by
+    // PasteableHtml) together with the source box's text (text/plain).
+    // While the HTML box holds nothing converted yet, the source is converted first.
+    void OnCopyFormatted();
+
+    // Shows the HTML box's fragment rendered, read-only, in the box's place, or its text again.
+    // The rendered view follows the text, which stays what the edit commands, the preview page
+    // and saving use. Off at start.
+    void SetPreviewShown(bool shown);
+    bool IsPreviewShown() const { return m_previewShown; }
+    // The options the next conversion writes the fragment with; read from the user's settings
+    // at start, and remembered there when set.
+    const FragmentOptions& GetFragmentOptions() const { return m_fragmentOptions; }
+    void SetFragmentOptions(const FragmentOptions& options);
 
     QSize sizeHint() const override { return m_formSize; }
 
@@ -72,6 +88,7 @@ class CTintoraView : public QWidget {
     std::string m_codePage;
     QProgressBar* m_progress = nullptr;
     QComboBox* m_comboLanguage = nullptr;
+    QTextBrowser* m_viewHtml = nullptr;  // the rendered fragment, in the HTML box's place
     CMyTempFile m_tempFile;
 
   protected:
@@ -90,12 +107,17 @@ class CTintoraView : public QWidget {
     bool HandleSourceDrop(QEvent* event);
     long SelectedLanguage() const;
     void SelectLanguageFor(const QString& path);
+    void CreatePreview();
+    void RenderPreview();
+    bool HtmlBoxHasFragment() const;
 
     UiServices& m_services;
     CTintoraDoc* m_document = nullptr;
     QString m_sourcePath;  // the last loaded file, for the name the save dialog offers
     FocusBox m_focusBox = kNoBox;
     bool m_layoutReady = false;
+    bool m_previewShown = false;
+    FragmentOptions m_fragmentOptions;
     QSize m_formSize;
     std::array<QWidget*, kFormControls.size()> m_controls{};
     std::array<QRect, kFormControls.size()> m_anchors{};

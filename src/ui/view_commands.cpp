@@ -1,7 +1,12 @@
-// The view's commands: load a source, take a dropped file, convert, show the page.
+// The view's commands: load a source, take a dropped file, convert, show the page, save it,
+// copy it with its formatting.
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QUrl>
+#include <memory>
 
 #include "app/conversion.h"
 #include "app/startup.h"
@@ -10,6 +15,7 @@
 #include "platform/text_file.h"
 #include "ui/progress_display.h"
 #include "ui/qt_text.h"
+#include "ui/rich_html.h"
 #include "ui/source_text.h"
 #include "ui/tintora_doc.h"
 #include "ui/tintora_view.h"
@@ -66,7 +72,7 @@ void CTintoraView::OnConvert() {
     std::string source = m_strSource;
     ReplaceAll(source, "\r\n", "\n");
     g_progressView = this;
-    const ConversionSettings settings{m_codePage, g_encoding, {}};
+    const ConversionSettings settings{m_codePage, g_encoding, m_fragmentOptions};
     m_strHtml = ConvertText(GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source, settings,
                             UpdateProgressBar);
     ReplaceAll(m_strHtml, "\n", "\r\n");
@@ -110,6 +116,16 @@ void CTintoraView::OnSaveHtml() {
             m_services.ShowError(*path + QStringLiteral("に書き込めません。"));
             break;
     }
+}
+
+void CTintoraView::OnCopyFormatted() {
+    if (!HtmlBoxHasFragment())
+        OnConvert();
+    UpdateData(true);
+    auto mime = std::make_unique<QMimeData>();
+    mime->setHtml(PasteableHtml(ToBoxText(m_strHtml, m_codePage)));
+    mime->setText(ToBoxText(m_strSource, m_codePage));
+    QGuiApplication::clipboard()->setMimeData(mime.release());
 }
 
 }  // namespace tintora

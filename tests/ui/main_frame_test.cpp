@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "support/ui_test_support.h"
 #include "ui/tintora_doc.h"
@@ -75,7 +77,7 @@ class MainFrameTest : public QObject {
         QStringList titles;
         for (QAction* action : started.frame.menuBar()->actions())
             titles.append(action->text());
-        QCOMPARE(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "ﾍﾙﾌﾟ(&H)"}));
+        QCOMPARE(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
         emit started.Menu(0)->aboutToShow();
         QCOMPARE(StartedFrame::Entries(started.Menu(0)),
                  (QStringList{"新規作成(&N)\tCtrl+N|Ctrl+N", "開く(&O)...\tCtrl+O|Ctrl+O",
@@ -85,8 +87,13 @@ class MainFrameTest : public QObject {
         QCOMPARE(StartedFrame::Entries(started.Menu(1)),
                  (QStringList{"元に戻す(&U)\tCtrl+Z|Ctrl+Z", "-", "切り取り(&T)\tCtrl+X|Ctrl+X",
                               "ｺﾋﾟｰ(&C)\tCtrl+C|Ctrl+C", "貼り付け(&P)\tCtrl+V|Ctrl+V",
-                              "全て選択(&A)\tCtrl+A|Ctrl+A"}));
+                              "全て選択(&A)\tCtrl+A|Ctrl+A", "-",
+                              "書式付きでコピー(&F)\tCtrl+Shift+C|Ctrl+Shift+C"}));
         QCOMPARE(StartedFrame::Entries(started.Menu(2)),
+                 (QStringList{"プレビュー(&P)|", "-", "行番号(&L)|", "タブ幅(&T)|"}));
+        QCOMPARE(StartedFrame::Entries(started.Command(2, "タブ幅")->menu()),
+                 (QStringList{"タブのまま(&K)|", "&2|", "&4|", "&8|"}));
+        QCOMPARE(StartedFrame::Entries(started.Menu(3)),
                  QStringList{"Tintora のﾊﾞｰｼﾞｮﾝ情報(&A)...|"});
     }
 
@@ -227,6 +234,75 @@ class MainFrameTest : public QObject {
         started.frame.OnFileSaveHtml();
         QCOMPARE(started.services.errors, QStringList{nowhere + QStringLiteral("を開けません。")});
         QCOMPARE(ReadBytes(saved), html);
+    }
+
+    void CopyFormattedShortcutPutsRichAndPlainText() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        view.m_editSource->setPlainText("int a;\n");
+        view.m_btnConvert->setFocus();
+        QGuiApplication::clipboard()->setText("before");
+
+        QTest::keyClick(view.m_btnConvert, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(mime->text(), QStringLiteral("int a;\n"));
+        QVERIFY(mime->html().startsWith("<pre><font color=\"#0000ff\"><b>int</b></font>"));
+        QVERIFY(view.m_editHtml->toPlainText().startsWith("<pre>"));
+    }
+
+    // Each menu entry shows the state, and the options outlive the window.
+    void ViewMenuSwitchesThePreviewAndRemembersTheOptions() {
+        StartedFrame started;
+        QAction* preview = started.Command(2, "プレビュー");
+        QAction* lineNumbers = started.Command(2, "行番号");
+        const QList<QAction*> widths = started.Command(2, "タブ幅")->menu()->actions();
+        QVERIFY(!preview->isChecked());
+        QVERIFY(!lineNumbers->isChecked());
+        QVERIFY(widths[0]->isChecked());
+
+        preview->trigger();
+        QVERIFY(started.view.IsPreviewShown());
+        preview->trigger();
+        QVERIFY(!started.view.IsPreviewShown());
+        lineNumbers->trigger();
+        widths[2]->trigger();
+        QCOMPARE(started.view.GetFragmentOptions().lineNumbers, true);
+        QCOMPARE(started.view.GetFragmentOptions().tabWidth, 4);
+        QVERIFY(!widths[0]->isChecked());
+
+        CTintoraDoc document;
+        CMainFrame next(document, started.services);
+        document.OnNewDocument();
+        const auto entry = [&next](const QString& textStart) {
+            for (QAction* action : next.menuBar()->actions().at(2)->menu()->actions()) {
+                if (action->text().startsWith(textStart))
+                    return action;
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+        QVERIFY(!entry("プレビュー")->isChecked());
+        QVERIFY(entry("行番号")->isChecked());
+        const QList<QAction*> nextWidths = entry("タブ幅")->menu()->actions();
+        QVERIFY(nextWidths[2]->isChecked());
+        QVERIFY(!nextWidths[0]->isChecked());
+        QCOMPARE(next.GetActiveView()->GetFragmentOptions().tabWidth, 4);
+    }
+
+    // The rendered view stands in for the HTML box, but the edit commands keep its text.
+    void EditCommandsActOnTheHtmlTextWhileThePreviewShows() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        view.m_editHtml->setPlainText("<pre><b>html</b> text</pre>");
+        view.m_editHtml->setFocus();
+        started.Command(2, "プレビュー")->trigger();
+
+        started.frame.OnEditSelectAll();
+        started.frame.OnEditCopy();
+
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("<pre><b>html</b> text</pre>"));
+        QCOMPARE(view.m_viewHtml->toPlainText(), QStringLiteral("html text"));
     }
 
     void RecentFilesKeepTheFourNewestAndReopen() {
