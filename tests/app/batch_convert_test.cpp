@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/code_page.h"
+#include "support/code_page_guard.h"
 #include "support/temp_dir.h"
 
 namespace tintora {
@@ -17,7 +18,7 @@ using testing::TempDir;
 class BatchConvertTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(SetAnsiCodePage("CP932"));
+        ASSERT_TRUE(codePage_.ok());
         words_ = dir_.Write("w.txt", "<words color=\"#0000ff\">\nint\n");
     }
 
@@ -34,6 +35,7 @@ class BatchConvertTest : public ::testing::Test {
         return ReadBytes(dir_.Path("out.html"));
     }
 
+    testing::ScopedCodePage codePage_{"CP932"};
     TempDir dir_;
     std::string words_;
     std::ostringstream out_;

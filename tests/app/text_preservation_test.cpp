@@ -12,6 +12,7 @@
 #include "app/batch_convert.h"
 #include "lang/words_file_parser.h"
 #include "platform/code_page.h"
+#include "support/code_page_guard.h"
 #include "support/temp_dir.h"
 
 namespace tintora {
@@ -183,7 +184,8 @@ TEST(TextPreservationTest, TheFragmentHoldsExactlyTheSourceText) {
         path = WordsFileForTheProperty(path, dir);
 
     for (const char* codePage : {"CP932", "UTF-8"}) {
-        ASSERT_TRUE(SetAnsiCodePage(codePage));
+        const testing::ScopedCodePage scoped(codePage);
+        ASSERT_TRUE(scoped.ok());
         for (const std::string& path : words) {
             std::mt19937 random(20240601);
             for (int n = 0; n < 40; ++n) {
@@ -194,7 +196,6 @@ TEST(TextPreservationTest, TheFragmentHoldsExactlyTheSourceText) {
             }
         }
     }
-    SetAnsiCodePage(kDefaultCodePage);
 }
 
 }  // namespace

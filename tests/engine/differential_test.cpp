@@ -6,6 +6,7 @@
 
 #include "app/conversion.h"
 #include "platform/code_page.h"
+#include "support/code_page_guard.h"
 #include "support/reference_engine.h"
 #include "support/temp_dir.h"
 
@@ -86,7 +87,8 @@ std::string RandomSource(Rng& rng) {
 }
 
 TEST(DifferentialTest, FastEngineMatchesTheReference) {
-    ASSERT_TRUE(SetAnsiCodePage("CP932"));
+    const testing::ScopedCodePage codePage("CP932");
+    ASSERT_TRUE(codePage.ok());
     testing::TempDir dir;
     std::mt19937 rng(20261215);
     for (int round = 0; round < 2000; ++round) {
@@ -113,7 +115,8 @@ TEST(DifferentialTest, FastEngineMatchesTheReference) {
 
 TEST(DifferentialTest, LargeSourcesMatchToo) {
     // Large texts take other roads (the fragment is written in parts); the bytes stay the same.
-    ASSERT_TRUE(SetAnsiCodePage("CP932"));
+    const testing::ScopedCodePage codePage("CP932");
+    ASSERT_TRUE(codePage.ok());
     testing::TempDir dir;
     std::mt19937 rng(7);
     for (int round = 0; round < 3; ++round) {

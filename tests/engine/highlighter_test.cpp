@@ -4,6 +4,7 @@
 
 #include "html/fragment_writer.h"
 #include "platform/code_page.h"
+#include "support/code_page_guard.h"
 #include "support/temp_dir.h"
 
 namespace tintora {
@@ -12,7 +13,8 @@ namespace {
 using testing::TempDir;
 
 TEST(HighlighterTest, SetSourceFramesTheText) {
-    ASSERT_TRUE(SetAnsiCodePage("CP932"));
+    const testing::ScopedCodePage codePage("CP932");
+    ASSERT_TRUE(codePage.ok());
     CHighlighter highlighter;
     highlighter.SetSource("");
     EXPECT_EQ(highlighter.source, L" \n");
@@ -69,7 +71,8 @@ TEST(HighlighterTest, ProgressReportsFollowTheUnitsOfEachRule) {
 }
 
 TEST(HighlighterTest, FailedRulesReportOneMessageAndStillAdvance) {
-    ASSERT_TRUE(SetAnsiCodePage("UTF-8"));
+    const testing::ScopedCodePage codePage("UTF-8");
+    ASSERT_TRUE(codePage.ok());
     CHighlighter highlighter;
     const Recorder recorder =
         RunWith("<number>\n(\n<words>\n+\n<regularexpression>\n[\nb\n", "a b\n", highlighter);
@@ -78,18 +81,17 @@ TEST(HighlighterTest, FailedRulesReportOneMessageAndStillAdvance) {
                                                            "正規表現初期化中にエラー発生:[\n"}));
     EXPECT_EQ(recorder.progress.back(),
               std::make_pair(highlighter.rules.progressTotal, highlighter.rules.progressTotal));
-    ASSERT_TRUE(SetAnsiCodePage("CP932"));
 }
 
 TEST(HighlighterTest, AnUnreadableWordsFileIsReported) {
-    ASSERT_TRUE(SetAnsiCodePage("UTF-8"));
+    const testing::ScopedCodePage codePage("UTF-8");
+    ASSERT_TRUE(codePage.ok());
     CHighlighter highlighter;
     std::vector<std::string> messages;
     highlighter.messageCallback = [&](const std::string& text) { messages.push_back(text); };
     highlighter.LoadWordsFile("/nonexistent/w.txt");
     EXPECT_EQ(messages, std::vector<std::string>{"/nonexistent/w.txtが開けません。\n"});
     EXPECT_EQ(highlighter.rules.progressTotal, 0);
-    ASSERT_TRUE(SetAnsiCodePage("CP932"));
 }
 
 TEST(HighlighterTest, CallbacksDoNotChangeTheFragment) {

@@ -3,6 +3,7 @@
 
 #include "engine/highlighter.h"
 #include "platform/code_page.h"
+#include "support/code_page_guard.h"
 #include "support/paint_dump.h"
 
 namespace tintora {
@@ -20,7 +21,8 @@ std::string Grey(const std::string& text) {
 }
 
 TEST(IfZeroBlocksTest, BlocksAndTheirBranches) {
-    ASSERT_TRUE(SetAnsiCodePage("UTF-8"));
+    const testing::ScopedCodePage codePage("UTF-8");
+    ASSERT_TRUE(codePage.ok());
     const struct {
         const char* name;
         std::string source;

@@ -3,6 +3,7 @@
 
 #include "app/conversion.h"
 #include "platform/code_page.h"
+#include "support/code_page_guard.h"
 #include "support/paint_dump.h"
 #include "support/temp_dir.h"
 
@@ -23,7 +24,8 @@ struct PaintCase {
 };
 
 void ExpectPaints(const std::vector<PaintCase>& cases) {
-    ASSERT_TRUE(SetAnsiCodePage("UTF-8"));
+    const testing::ScopedCodePage codePage("UTF-8");
+    ASSERT_TRUE(codePage.ok());
     for (const PaintCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PaintWith(c.words, c.source), c.expected);
@@ -97,7 +99,8 @@ TEST(RuleMatchingTest, ARuntimeErrorEndsOnlyThatRule) {
 }
 
 TEST(RuleMatchingTest, ARuleTheLibraryGivesUpOnEndsWithItsMessage) {
-    ASSERT_TRUE(SetAnsiCodePage("UTF-8"));
+    const testing::ScopedCodePage codePage("UTF-8");
+    ASSERT_TRUE(codePage.ok());
     // Backtracking that explodes within one match, and a look-ahead that scans the rest of the
     // text for each of many matches (minutes of work that the library never gives up on).
     for (const std::string pattern : {"(a*)*b", "a(?=[^z]*z)"}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/code_page.h"
+#include "support/code_page_guard.h"
 
 namespace tintora {
 namespace {
@@ -15,7 +16,8 @@ constexpr TextStyle kBoldBlack{.bold = 1};
 // Writes text (UTF-8) with the given styles for its characters, in order.
 std::string Write(const std::string& text, const std::vector<TextStyle>& styles = {},
                   const TagPairs& pairs = {}) {
-    EXPECT_TRUE(SetAnsiCodePage("UTF-8"));
+    const testing::ScopedCodePage codePage("UTF-8");
+    EXPECT_TRUE(codePage.ok());
     CHighlighter highlighter;
     highlighter.rules.tagPairs = pairs;
     highlighter.SetSource(text);

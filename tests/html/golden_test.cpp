@@ -14,6 +14,7 @@
 #include "app/batch_convert.h"
 #include "app/options.h"
 #include "platform/code_page.h"
+#include "support/code_page_guard.h"
 #include "support/temp_dir.h"
 
 namespace tintora {
@@ -51,7 +52,8 @@ TEST_P(GoldenTest, ConvertsToTheExpectedBytes) {
     const std::string encodingFile = (dir / "encoding").string();
     const std::string encoding =
         testing::FileExists(encodingFile) ? testing::ReadBytes(encodingFile) : "CP932";
-    ASSERT_TRUE(SetAnsiCodePage(encoding.substr(0, encoding.find('\n'))));
+    const testing::ScopedCodePage codePage(encoding.substr(0, encoding.find('\n')));
+    ASSERT_TRUE(codePage.ok());
 
     const std::string optionsFile = (dir / "options").string();
     std::vector<std::string> arguments;
@@ -78,7 +80,6 @@ TEST_P(GoldenTest, ConvertsToTheExpectedBytes) {
         std::ofstream(expectedPath, std::ios::binary) << actual;
     }
     EXPECT_EQ(actual, testing::ReadBytes(expectedPath)) << Diff(expectedPath, actual);
-    SetAnsiCodePage(kDefaultCodePage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, ::testing::ValuesIn(GoldenCases()),

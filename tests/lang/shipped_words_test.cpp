@@ -18,6 +18,7 @@
 #include "lang/language_registry.h"
 #include "platform/code_page.h"
 #include "platform/code_page_detection.h"
+#include "support/code_page_guard.h"
 #include "support/temp_dir.h"
 
 namespace tintora {
@@ -85,8 +86,7 @@ std::string DescribeMismatch(const std::string& expected, const std::string& act
 
 class ShippedWordsTest : public ::testing::TestWithParam<std::string> {
   protected:
-    void SetUp() override { ASSERT_TRUE(SetAnsiCodePage("CP932")); }
-    void TearDown() override { SetAnsiCodePage(kDefaultCodePage); }
+    void SetUp() override { ASSERT_TRUE(codePage_.ok()); }
 
     std::string WordsPath() const { return (kWordsDir / (LowerKey(GetParam()) + ".txt")).string(); }
     fs::path SampleDir() const { return kSamplesDir / LowerKey(GetParam()); }
@@ -96,10 +96,13 @@ class ShippedWordsTest : public ::testing::TestWithParam<std::string> {
         return ConvertText(WordsPath(), text, {},
                            [&](const std::string& m) { messages.push_back(m); });
     }
+
+    testing::ScopedCodePage codePage_{"CP932"};
 };
 
 TEST(ShippedWords, EveryFileIsRegisteredUnderItsKeyWithASample) {
-    ASSERT_TRUE(SetAnsiCodePage("CP932"));
+    const testing::ScopedCodePage codePage("CP932");
+    ASSERT_TRUE(codePage.ok());
     const auto languages = LoadLanguageRegistry(kWordsDir.string());
     ASSERT_TRUE(languages.has_value());
 
@@ -121,7 +124,6 @@ TEST(ShippedWords, EveryFileIsRegisteredUnderItsKeyWithASample) {
     EXPECT_EQ(registered, std::set<std::string>(keys.begin(), keys.end()))
         << "every language has a sample directory and every sample a language";
     EXPECT_EQ(languages->front().command, "CPP") << "C/C++ heads the language list";
-    SetAnsiCodePage(kDefaultCodePage);
 }
 
 TEST(ShippedWords, CheckFindsNothing) {

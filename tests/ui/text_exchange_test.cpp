@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "platform/code_page.h"
+#include "support/code_page_guard.h"
 #include "support/ui_test_support.h"
 #include "ui/qt_text.h"
 #include "ui/source_text.h"
@@ -95,11 +96,11 @@ class TextExchangeTest : public QObject {
     }
 
     void CharactersOutsideTheBasicPlaneSurviveInUtf8() {
-        QVERIFY(SetAnsiCodePage("UTF-8"));
+        const testing::ScopedCodePage codePage("UTF-8");
+        QVERIFY(codePage.ok());
         const std::string member = "\xF0\x9F\x98\x80 ok";
         QCOMPARE(ToQString(member), QString::fromUtf8(member.c_str()));
         QCOMPARE(ToNarrow(ToQString(member)), member);
-        SetAnsiCodePage(kDefaultCodePage);
     }
 
     void UnrepresentableCharactersBecomeQuestionMarks() {

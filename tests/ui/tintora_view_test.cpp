@@ -502,14 +502,13 @@ class TintoraViewTest : public QObject {
         QFETCH(QByteArray, member);
         StartedView started;
         auto& view = started.view;
-        QVERIFY(SetAnsiCodePage(codePage.toStdString()));
+        view.m_codePage = codePage.toStdString();
         view.m_strSource = member.toStdString();
         view.m_strHtml = member.toStdString();
         view.UpdateData(false);
         view.m_strSource.clear();
         view.m_strHtml.clear();
         view.UpdateData(true);
-        SetAnsiCodePage(kDefaultCodePage);
         QCOMPARE(QByteArray::fromStdString(view.m_strSource), member);
         QCOMPARE(QByteArray::fromStdString(view.m_strHtml), member);
     }
