@@ -71,6 +71,9 @@ class CHighlighter {
     uint32_t defaultColour = 0;
     int32_t progressPosition = 0;
     TextStyle currentStyle;
+    // The steps the #if block search took (depth changes and #else candidates visited), so
+    // that tests can bound its work by the number of directives.
+    size_t ifZeroSteps = 0;
 
   private:
     struct CategoryStep;

@@ -75,13 +75,14 @@ class NestingDepth {
 // The block's own "#else"/"#elif" (any "#el" at its level outside comments), or blockEnd.
 // Only the block is searched: searching on to the next "#el" of the whole text for every
 // block made sources with many blocks and no #else quadratic.
-size_t FindElseOfBlock(const CHighlighter& h, const NestingDepth& depth, size_t blockStart,
+size_t FindElseOfBlock(CHighlighter& h, const NestingDepth& depth, size_t blockStart,
                        size_t blockEnd, int32_t blockLevel) {
     constexpr std::wstring_view kElse = L"#el";
     const std::wstring_view block =
         std::wstring_view(h.source).substr(0, blockEnd + kElse.size() - 1);
     for (size_t d = block.find(kElse, blockStart); d != std::wstring_view::npos;
          d = block.find(kElse, d + 1)) {
+        ++h.ifZeroSteps;
         if (depth.At(d + 1) == blockLevel && !h.attrs[d + 1].isComment)
             return d;
     }
@@ -141,6 +142,7 @@ void CHighlighter::PaintIfZeroBlocks() {
     int32_t blockLevel = 0;
     int32_t previous = 0;
     for (size_t e = 0; e < changes.size();) {
+        ++ifZeroSteps;
         const size_t k = changes[e].position;
         const int32_t mark = changes[e].depthFrom;
         reportUpTo(k);

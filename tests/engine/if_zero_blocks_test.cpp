@@ -75,15 +75,31 @@ TEST(IfZeroBlocksTest, ProgressAdvancesByRulesPlusTenEvenWhenNothingIsPainted) {
     }
 }
 
-TEST(IfZeroBlocksTest, DeepNestingStaysCheap) {
-    // 50 000 unclosed-looking #if lines followed by as many #endif lines: every span overlaps.
-    std::string source;
-    for (int i = 0; i < 50000; ++i)
-        source += "#if 1\n";
-    for (int i = 0; i < 50000; ++i)
-        source += "#endif\n";
-    source += "#if 0\nx\n#endif\n";
-    const std::string dump = PaintWith(kWords, source);
+// Deep nesting, many blocks and many #else candidates: the block search's steps grow with
+// the text, so twice the directives take at most twice the steps.
+TEST(IfZeroBlocksTest, DeepNestingStaysLinear) {
+    const auto nested = [](int n) {
+        std::string source;
+        for (int i = 0; i < n; ++i)
+            source += "#if 1\n";
+        for (int i = 0; i < n; ++i)
+            source += "#endif\n";
+        for (int i = 0; i < n; ++i)
+            source += "#if 0\n#elif A\n#else\n#endif\n";
+        return source + "#if 0\nx\n#endif\n";
+    };
+    const auto steps = [](const std::string& source) {
+        CHighlighter highlighter;
+        highlighter.rules.ifZeroRules.push_back({L"0", TextStyle{.colour = 0x808080}});
+        highlighter.SetSource(source);
+        highlighter.ApplyIfZeroRules();
+        return highlighter.ifZeroSteps;
+    };
+    const size_t once = steps(nested(5000));
+    EXPECT_GT(once, 5000u);
+    EXPECT_LE(steps(nested(10000)), 2 * once + 10);
+
+    const std::string dump = PaintWith(kWords, nested(20000));
     const std::string tail = Grey("#if 0\nx\n#endif") + "\n";
     EXPECT_EQ(dump.substr(dump.size() - tail.size()), tail);
 }

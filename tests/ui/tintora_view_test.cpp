@@ -326,8 +326,13 @@ class TintoraViewTest : public QObject {
     void LanguagesGiveDifferentFragments() {
         UiTestEnvironment environment;
         const QString sourcePath = environment.WriteFile("sample.cpp", SampleSource());
-        QVERIFY(BatchFragment(sourcePath, 0, environment.Path("0.html")) !=
-                BatchFragment(sourcePath, 1, environment.Path("1.html")));
+        // C++ paints its reserved word and Plain its own word, and neither the other's.
+        const QByteArray cpp = BatchFragment(sourcePath, 0, environment.Path("0.html"));
+        const QByteArray plain = BatchFragment(sourcePath, 1, environment.Path("1.html"));
+        QVERIFY(cpp.contains("<b></font><font color=\"#0000ff\">int</b>"));
+        QVERIFY(!cpp.contains("#ff00ff"));
+        QVERIFY(plain.contains("<font color=\"#ff00ff\">main</font>"));
+        QVERIFY(!plain.contains("#0000ff"));
     }
 
     void ConvertReportsProgressUpToTheTotal() {
@@ -370,14 +375,19 @@ class TintoraViewTest : public QObject {
         QFETCH(int, value);
         UiTestEnvironment environment;
         RecordingServices services;
+        CTintoraView bystander(services);
         auto view = std::make_unique<CTintoraView>(services);
         g_progressView = view.get();
         UpdateProgressBar(position, total);
         QCOMPARE(view->m_progress->maximum(), maximum);
         QCOMPARE(view->m_progress->value(), value);
+        // A destroyed view takes itself off; progress then reaches no view at all.
         view.reset();
         QCOMPARE(g_progressView, nullptr);
-        UpdateProgressBar(position, total);  // no view: nothing happens
+        const int untouched = bystander.m_progress->value();
+        UpdateProgressBar(position, total);
+        QCOMPARE(bystander.m_progress->value(), untouched);
+        QCOMPARE(g_progressView, nullptr);
     }
 
     void ShowHtmlWritesThePageAndOpensIt() {
