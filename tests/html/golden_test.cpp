@@ -2,6 +2,8 @@
 // the exact expected.html of the batch road; an "encoding" file names the code page, and an
 // "options" file holds command-line options for the fragment (--line-numbers ...). UPDATE_GOLDEN=1
 // rewrites the expected files; read the diff before committing them.
+#include "support/golden.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,20 +31,6 @@ std::vector<std::string> GoldenCases() {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string Diff(const std::string& expectedPath, const std::string& actual) {
-    testing::TempDir dir;
-    const std::string actualPath = dir.Write("actual.html", actual);
-    const std::string command = "diff -u '" + expectedPath + "' '" + actualPath + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, got);
-        pclose(pipe);
-    }
-    return output;
 }
 
 class GoldenTest : public ::testing::TestWithParam<std::string> {};
@@ -74,12 +62,8 @@ TEST_P(GoldenTest, ConvertsToTheExpectedBytes) {
     std::istringstream in;
     std::ostringstream ignored;
     ASSERT_TRUE(BatchConvert(request, in, ignored).ok());
-    const std::string actual = testing::ReadBytes(request.outputPath);
-    const std::string expectedPath = (dir / "expected.html").string();
-    if (std::getenv("UPDATE_GOLDEN")) {
-        std::ofstream(expectedPath, std::ios::binary) << actual;
-    }
-    EXPECT_EQ(actual, testing::ReadBytes(expectedPath)) << Diff(expectedPath, actual);
+    testing::ExpectMatchesGolden((dir / "expected.html").string(),
+                                 testing::ReadBytes(request.outputPath));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, ::testing::ValuesIn(GoldenCases()),

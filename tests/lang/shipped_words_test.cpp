@@ -1,7 +1,7 @@
 // The words files that ship in res/words: each is registered under its key, every rule
 // compiles and searches cleanly, and each language's sample converts to its reviewed golden
-// HTML. UPDATE_GOLDEN=1 rewrites the goldens; look at the result in a browser before
-// committing it.
+// HTML and paint dump. UPDATE_GOLDEN=1 rewrites the goldens; read the dump's diff and look at
+// the HTML in a browser before committing them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,8 @@
 #include "platform/code_page.h"
 #include "platform/code_page_detection.h"
 #include "support/code_page_guard.h"
+#include "support/golden.h"
+#include "support/paint_dump.h"
 #include "support/temp_dir.h"
 
 namespace tintora {
@@ -55,33 +57,6 @@ fs::path SamplePath(const fs::path& dir) {
             return entry.path();
     }
     return {};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// Points at the first line that differs, with a little context from both sides.
-std::string DescribeMismatch(const std::string& expected, const std::string& actual) {
-    const std::vector<std::string> want = Lines(expected), got = Lines(actual);
-    size_t first = 0;
-    while (first < want.size() && first < got.size() && want[first] == got[first])
-        ++first;
-    std::ostringstream out;
-    out << "first difference at line " << first + 1 << " (expected " << want.size()
-        << " lines, got " << got.size() << ")\n";
-    const size_t from = first >= 2 ? first - 2 : 0;
-    for (size_t i = from; i < first + 3; ++i) {
-        if (i < want.size())
-            out << "- " << want[i] << "\n";
-        if (i < got.size())
-            out << "+ " << got[i] << "\n";
-    }
-    return out.str();
 }
 
 class ShippedWordsTest : public ::testing::TestWithParam<std::string> {
@@ -143,19 +118,24 @@ TEST_P(ShippedWordsTest, EveryRuleCompiles) {
                                   << " rule(s) failed, first: " << messages.front();
 }
 
+// Beside the fragment, the paint of the sample in a readable form (<c=0000c0 b>int</>), which
+// is what a reviewer reads.
 TEST_P(ShippedWordsTest, SampleConvertsToTheReviewedGolden) {
     const fs::path sample = SamplePath(SampleDir());
     ASSERT_FALSE(sample.empty()) << "no sample.* in " << SampleDir();
-    const std::string expectedPath = (SampleDir() / "expected.html").string();
+    const std::string source = testing::ReadBytes(sample.string());
 
     std::vector<std::string> messages;
-    const std::string actual = Convert(testing::ReadBytes(sample.string()), messages);
+    const std::string html = Convert(source, messages);
     EXPECT_TRUE(messages.empty()) << "a rule failed on the sample: " << messages.front();
-    if (std::getenv("UPDATE_GOLDEN"))
-        std::ofstream(expectedPath, std::ios::binary) << actual;
+    testing::ExpectMatchesGolden((SampleDir() / "expected.html").string(), html);
 
-    const std::string expected = testing::ReadBytes(expectedPath);
-    EXPECT_TRUE(actual == expected) << DescribeMismatch(expected, actual);
+    CHighlighter highlighter;
+    highlighter.LoadWordsFile(WordsPath());
+    highlighter.SetSource(source);
+    highlighter.Analyze();
+    testing::ExpectMatchesGolden((SampleDir() / "expected.dump").string(),
+                                 testing::PaintDump(highlighter));
 }
 
 // A UTF-8 byte-order mark is not part of the text, so rules for the start of the first line
