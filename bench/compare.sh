@@ -13,16 +13,9 @@ runs=${1:-5}
 work=${TINTORA_BENCH_DIR:-/tmp/tintora-bench}
 mkdir -p "$work"
 
-peer_packages=(hyperfine time highlight source-highlight python3-pygments libkf5syntaxhighlighting-tools
-  libboost1.74-dev libc6-dev linux-libc-dev qt6-base-dev)
-missing=()
-for package in "${peer_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+. scripts/setup.sh
+tintora_install_packages hyperfine time highlight source-highlight python3-pygments \
+  libkf5syntaxhighlighting-tools libboost1.74-dev libc6-dev linux-libc-dev qt6-base-dev
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTINTORA_BUILD_TESTS=OFF >/dev/null
 cmake --build build-release -j2 --target tintora tintora_words >/dev/null

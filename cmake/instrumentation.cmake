@@ -15,6 +15,8 @@ if(TINTORA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "TINTORA_FUZZ needs Clang (libFuzzer), e.g. CXX=clang++-14")
   endif()
-  # Coverage feedback for libFuzzer in all our code; only the fuzz targets link libFuzzer.
+  # Coverage feedback for libFuzzer in all our code; only the fuzz targets link libFuzzer, and
+  # every other program links the coverage runtime, so tests and benchmarks link too.
   add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
 endif()

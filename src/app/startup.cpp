@@ -17,6 +17,7 @@
 #include "platform/code_page.h"
 #include "platform/code_page_detection.h"
 #include "platform/paths.h"
+#include "version.h"
 
 namespace tintora {
 
@@ -237,7 +238,7 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
         return UsageError(err, parsed.error);
     const Options& options = parsed.options;
     if (options.version) {
-        out << "tintora " << TINTORA_VERSION << '\n';
+        out << "tintora " << kVersion << '\n';
         return Finish(out, err);
     }
 

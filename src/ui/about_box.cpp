@@ -12,6 +12,7 @@
 #include "ui/form_layout.h"
 #include "ui/ui_services.h"
 #include "ui/ui_texts.h"
+#include "version.h"
 
 namespace tintora {
 namespace {
@@ -70,7 +71,7 @@ void CAboutBox::paintEvent(QPaintEvent*) {
     painter.drawPixmap(kIconAt, m_icon);
     const int ascent = painter.fontMetrics().ascent();
     painter.drawText(kVersionAt + QPoint(0, ascent),
-                     QStringLiteral("ティントラ!! ver.") + QStringLiteral(TINTORA_VERSION));
+                     QStringLiteral("ティントラ!! ver.") + QString::fromUtf8(kVersion));
     painter.drawText(kByAt + QPoint(0, ascent), QStringLiteral("by"));
     painter.drawImage(QRect(kNamePictureAt, m_namePicture.size()), m_namePicture);
     painter.drawImage(CurrentLinkRect(), m_linkPicture);
