@@ -256,9 +256,9 @@ class LineLayout {
 
     // Writes the units [from, to) of one run. At a line end that another line follows, the
     // open mark-up is closed around that line's number and opened again as the next unit's.
-    void Write(NarrowOutput& out, MarkupWriter& markup, const CHighlighter& highlighter,
-               size_t from, size_t to, size_t end) {
-        const std::wstring_view source = highlighter.source;
+    void Write(NarrowOutput& out, MarkupWriter& markup, const PaintedText& text, size_t from,
+               size_t to, size_t end) {
+        const std::wstring_view source = text.source;
         for (size_t i = from; i < to;) {
             size_t stop = i;
             while (stop < to && source[stop] != L'\n' && source[stop] != L'\t')
@@ -275,7 +275,7 @@ class LineLayout {
                 if (options_.lineNumbers && stop + 1 < end) {
                     markup.End();
                     Number(out);
-                    markup.Begin(highlighter.attrs[stop + 1]);
+                    markup.Begin(text.attrs[stop + 1]);
                 }
             }
             i = stop + 1;
@@ -311,12 +311,12 @@ class LineLayout {
 // Writes the units [begin, end) of the source with their mark-up (unit 1 always, even when
 // the text is empty). The mark-up state before any unit follows from the style of the unit
 // before it, so ranges can be written apart.
-void WriteRange(const CHighlighter& highlighter, size_t begin, size_t end, std::string& text,
+void WriteRange(const PaintedText& text, size_t begin, size_t end, std::string& html,
                 LineLayout* layout = nullptr) {
-    const std::wstring_view source = highlighter.source;
-    const PaintRecords& attrs = highlighter.attrs;
-    NarrowOutput out(text, highlighter.codePage);
-    MarkupWriter markup(out, highlighter.rules.tagPairs);
+    const std::wstring_view source = text.source;
+    const PaintRecords& attrs = text.attrs;
+    NarrowOutput out(html, text.codePage);
+    MarkupWriter markup(out, text.tagPairs);
     if (begin == 1) {
         if (layout)
             layout->Start(out);
@@ -330,7 +330,7 @@ void WriteRange(const CHighlighter& highlighter, size_t begin, size_t end, std::
             markup.Change(attrs[i]);
         const size_t runEnd = attrs.RunEnd(i, end);
         if (layout) {
-            layout->Write(out, markup, highlighter, i, runEnd, end);
+            layout->Write(out, markup, text, i, runEnd, end);
         } else {
             out.Escaped(source.substr(i, runEnd - i));
         }
@@ -339,28 +339,28 @@ void WriteRange(const CHighlighter& highlighter, size_t begin, size_t end, std::
 }
 
 // Closes the mark-up left open by the last written unit.
-void CloseMarkup(const CHighlighter& highlighter, size_t last, std::string& text) {
-    NarrowOutput out(text, highlighter.codePage);
-    MarkupWriter markup(out, highlighter.rules.tagPairs);
-    markup.Resume(highlighter.attrs[last]);
+void CloseMarkup(const PaintedText& text, size_t last, std::string& html) {
+    NarrowOutput out(html, text.codePage);
+    MarkupWriter markup(out, text.tagPairs);
+    markup.Resume(text.attrs[last]);
     markup.End();
 }
 
 // Writes the units [1, end) in two halves at once; false, with nothing written, when no second
 // thread can be started.
-bool WriteInTwoHalves(const CHighlighter& highlighter, size_t end, std::string& html) {
+bool WriteInTwoHalves(const PaintedText& text, size_t end, std::string& html) {
     const size_t middle = 1 + (end - 1) / 2;
     std::string secondHalf;
     std::future<void> second;
     try {
         second = std::async(std::launch::async, [&] {
             ReserveLarge(secondHalf, (end - middle) * 8);
-            WriteRange(highlighter, middle, end, secondHalf);
+            WriteRange(text, middle, end, secondHalf);
         });
     } catch (const std::system_error&) {
         return false;
     }
-    WriteRange(highlighter, 1, middle, html);
+    WriteRange(text, 1, middle, html);
     second.get();
     html += secondHalf;
     return true;
@@ -368,13 +368,10 @@ bool WriteInTwoHalves(const CHighlighter& highlighter, size_t end, std::string& 
 
 }  // namespace
 
-void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options) {
-    std::string& html = highlighter.html;
-    const size_t units = highlighter.source.size();
-    if (units == 0) {
-        html.clear();
+void WriteFragment(const PaintedText& text, const FragmentOptions& options, std::string& html) {
+    const size_t units = text.source.size();
+    if (units == 0)
         return;
-    }
     // Reserved address space costs nothing until it is written, and saves copying a large
     // fragment while it grows.
     ReserveLarge(html, html.size() + units * 8 + 256);
@@ -383,18 +380,27 @@ void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options) {
     // two halves at once where the code page lets text be cut anywhere.
     const size_t end = units - 1;
     const bool laidOut = options.lineNumbers || options.tabWidth > 0;
-    const bool large = end - 1 >= kUnitsWorthSplitting &&
-                       CodePageKeepsAscii(highlighter.codePage) &&
+    const bool large = end - 1 >= kUnitsWorthSplitting && CodePageKeepsAscii(text.codePage) &&
                        std::thread::hardware_concurrency() > 1;
     if (laidOut) {
-        LineLayout layout(options, highlighter.source, end);
-        WriteRange(highlighter, 1, end, html, &layout);
-    } else if (!large || !WriteInTwoHalves(highlighter, end, html)) {
-        WriteRange(highlighter, 1, end, html);
+        LineLayout layout(options, text.source, end);
+        WriteRange(text, 1, end, html, &layout);
+    } else if (!large || !WriteInTwoHalves(text, end, html)) {
+        WriteRange(text, 1, end, html);
     }
     // An empty text still writes its framing line feed, unit 1.
-    CloseMarkup(highlighter, std::max<size_t>(end - 1, 1), html);
+    CloseMarkup(text, std::max<size_t>(end - 1, 1), html);
     html += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
+}
+
+void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options) {
+    if (highlighter.source.empty()) {
+        highlighter.html.clear();  // no source was set: no fragment and no progress
+        return;
+    }
+    WriteFragment(
+        {highlighter.source, highlighter.attrs, highlighter.rules.tagPairs, highlighter.codePage},
+        options, highlighter.html);
     highlighter.ReportProgress(progress_units::kHtmlWriter);
 }
 

@@ -23,10 +23,23 @@ struct FragmentOptions {
     int tabWidth = 0;
 };
 
+// What the writer writes: the framed source (one space, the user's text, one line feed), a
+// paint record per unit, the tag pairs the records refer to, and the code page to write in.
+struct PaintedText {
+    std::wstring_view source;
+    const PaintRecords& attrs;
+    const TagPairs& tagPairs;
+    const std::string& codePage;
+};
+
+// Appends the fragment of a painted text to html; nothing for a text without its frame.
+// Mark-up changes only where the style changes, in the fixed order tag pair, bold, italic,
+// colour (so it is not always nested); before the footer everything still open is closed.
+// The frame is not written.
+void WriteFragment(const PaintedText& text, const FragmentOptions& options, std::string& html);
+
 // Appends the fragment of the highlighter's painted source to its html, in its code page, and
-// reports the writer's progress. Mark-up changes only where the style changes, in the
-// fixed order tag pair, bold, italic, colour (so it is not always nested); before the footer
-// everything still open is closed. The frame added by SetSource is not written.
+// reports the writer's progress to the highlighter's callback.
 void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options = {});
 
 }  // namespace tintora

@@ -66,9 +66,13 @@ class AppendBuffer {
     char** cursor() { return &cursor_; }
     size_t* room() { return &room_; }
 
+    // Makes room for at least atLeastBytes more. The room grows with what this buffer has
+    // appended, not with the whole string: appending a short piece to a long text must not
+    // clear megabytes each time.
     void Grow(size_t atLeastBytes) {
         const size_t used = UsedBytes();
-        text_.resize(text_.size() * 2 + atLeastBytes / sizeof(Unit) + 16);
+        const size_t appended = used / sizeof(Unit) - start_;
+        text_.resize(used / sizeof(Unit) + std::max(appended, atLeastBytes / sizeof(Unit)) + 16);
         Point(used);
     }
     void Put(const void* bytes, size_t count) {

@@ -69,6 +69,20 @@ TEST_F(CodePageTest, OtherCodePagesAreChosenByName) {
     EXPECT_EQ(AnsiCodePage(), "UTF-8");
 }
 
+// Appending a short piece to a long text grows the text by about the piece: the fragment
+// writer appends many short pieces to one long output.
+TEST_F(CodePageTest, AppendingToALongTextGrowsItByThePieceOnly) {
+    std::string out;
+    out.reserve(2 << 20);
+    out.assign(1 << 20, 'x');
+    const size_t capacity = out.capacity();
+    CodePageConverter utf8("UTF-8");
+    for (int i = 0; i < 100; ++i)
+        utf8.Encode(L"\u2014\u2014\u2014", out);  // three bytes each, more than first reserved
+    EXPECT_EQ(out.size(), (1u << 20) + 900);
+    EXPECT_EQ(out.capacity(), capacity);
+}
+
 TEST_F(CodePageTest, OnlyAsciiCompatibleCodePagesCanBeChosen) {
     for (const char* name : {"UTF-8", "CP932", "EUC-JP", "ISO-8859-1", "ISO-2022-JP"}) {
         SCOPED_TRACE(name);
