@@ -79,7 +79,12 @@ unpack() {
     deb=$(ls "$work/debs/${package}"_*.deb | head -n 1)
   fi
   dpkg-deb -x "$deb" "$work/x/$package.part" && mv "$work/x/$package.part" "$work/x/$package"
-  if [ "$package" = openjdk-17-source ]; then  # the sources are inside a zip
+}
+
+# The JDK's sources are inside a zip: unpacks java.base's into $work/x/openjdk-17-source/src.
+unzip_jdk() {
+  local package=openjdk-17-source
+  if [ ! -d "$work/x/$package/src" ]; then
     python3 -c '
 import sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
@@ -96,6 +101,7 @@ files_of() {  # key, packages...
     [ "$package" = LINUX_HEADERS ] && package=$linux_headers
     unpack "$package" && dirs+=("$work/x/$package")
   done
+  [ "$key" = JAVA ] && unzip_jdk
   local find_args
   case $key in
     CPP) find_args=(-name '*.hpp') ;;
