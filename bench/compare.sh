@@ -13,32 +13,17 @@ runs=${1:-5}
 work=${TINTORA_BENCH_DIR:-/tmp/tintora-bench}
 mkdir -p "$work"
 
-. scripts/setup.sh
+. bench/common.sh
 tintora_install_packages hyperfine time highlight source-highlight python3-pygments \
   libkf5syntaxhighlighting-tools libboost1.74-dev libc6-dev linux-libc-dev qt6-base-dev
-
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTINTORA_BUILD_TESTS=OFF >/dev/null
-cmake --build build-release -j2 --target tintora tintora_words >/dev/null
-tintora=$PWD/build-release/tintora
+bench_build_tintora
 
 # The corpus: the headers of these packages in file-name order, repeated as needed, cut at a
 # line end.
 make_corpus() {
   local size=$1 out=$2
-  [ -s "$out" ] && return 0
   dpkg -L libc6-dev linux-libc-dev libboost1.74-dev qt6-base-dev | grep -E '\.(h|hpp)$' | LC_ALL=C sort |
-    python3 -c '
-import os, sys
-size, files = int(sys.argv[1]), [f for f in sys.stdin.read().split() if os.path.isfile(f)]
-data = bytearray()
-while len(data) < size:
-    for f in files:
-        data += open(f, "rb").read()
-        if len(data) >= size:
-            break
-data = data[:size]
-sys.stdout.buffer.write(data[: data.rfind(b"\n") + 1])
-' "$size" >"$out"
+    bench_concat "$size" "$out"
 }
 make_corpus $((10 << 20)) "$work/corpus-10.h"
 make_corpus $((100 << 20)) "$work/corpus-100.h"
@@ -57,7 +42,7 @@ order=(tintora kate-syntax-highlighter highlight source-highlight pygmentize)
 median_seconds() {  # name, input
   local command=${commands[$1]//\{in\}/$2}
   hyperfine --runs "$runs" --warmup 1 --export-json "$work/$1.json" "$command" >/dev/null 2>&1
-  python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][0]['median'])" "$work/$1.json"
+  bench_median "$work/$1.json" 0
 }
 peak_mib() {  # name, input
   local command=${commands[$1]//\{in\}/$2}
