@@ -13,13 +13,10 @@ count=${1:-10000}
 work=${TINTORA_BENCH_DIR:-/tmp/tintora-bench}/many
 mkdir -p "$work"
 
-. scripts/setup.sh
+. bench/common.sh
 tintora_install_packages hyperfine time highlight source-highlight libboost1.74-dev libc6-dev \
   linux-libc-dev qt6-base-dev
-
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTINTORA_BUILD_TESTS=OFF >/dev/null
-cmake --build build-release -j2 --target tintora tintora_words >/dev/null
-tintora=$PWD/build-release/tintora
+bench_build_tintora
 
 if [ ! -d "$work/src" ] || [ "$(find "$work/src" -type f | wc -l)" -ne "$count" ]; then
   rm -rf "$work/src"
