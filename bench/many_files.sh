@@ -21,14 +21,17 @@ bench_build_tintora
 if [ ! -d "$work/src" ] || [ "$(find "$work/src" -type f | wc -l)" -ne "$count" ]; then
   rm -rf "$work/src"
   dpkg -L libboost1.74-dev libc6-dev linux-libc-dev qt6-base-dev | grep -E '\.(h|hpp)$' |
-    LC_ALL=C sort | while read -r f; do
-      [ -f "$f" ] || continue
-      size=$(stat -c %s "$f")
-      [ "$size" -ge 1024 ] && [ "$size" -le 51200 ] && echo "$f"
-    done | head -n "$count" | while read -r f; do
-      mkdir -p "$work/src$(dirname "$f")"
-      cp "$f" "$work/src$f"
-    done
+    LC_ALL=C sort | python3 -c '
+import os, shutil, sys
+count, root = int(sys.argv[1]), sys.argv[2]
+for path in sys.stdin.read().split():
+    if count == 0:
+        break
+    if os.path.isfile(path) and 1024 <= os.path.getsize(path) <= 51200:
+        os.makedirs(root + os.path.dirname(path), exist_ok=True)
+        shutil.copyfile(path, root + path)
+        count -= 1
+' "$count" "$work/src"
 fi
 files=$(find "$work/src" -type f | wc -l)
 bytes=$(find "$work/src" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
