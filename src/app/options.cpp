@@ -10,13 +10,13 @@ namespace {
 // What an option sets: a flag, a text value or a positive number.
 using Target = std::variant<bool Options::*, std::string Options::*, int Options::*>;
 
-struct OptionSpec {
+struct OptionEntry {
     const char* shortName;  // "-o", or nullptr
     const char* longName;   // "--output"
     Target target;
 };
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"-h", "--help", &Options::help},
     {nullptr, "--version", &Options::version},
     {nullptr, "--list-languages", &Options::listLanguages},
@@ -37,16 +37,16 @@ const OptionSpec kOptions[] = {
 };
 
 // The option an argument names, and the value written into the argument itself, if any.
-const OptionSpec* FindOption(const std::string& argument, std::string& inlineValue,
-                             bool& hasInlineValue) {
+const OptionEntry* FindOption(const std::string& argument, std::string& inlineValue,
+                              bool& hasInlineValue) {
     const bool isLong = argument.starts_with("--");
     const std::string name =
         isLong ? argument.substr(0, argument.find('=')) : argument.substr(0, 2);
     hasInlineValue = isLong ? name.size() < argument.size() : argument.size() > 2;
     inlineValue = argument.substr(isLong ? std::min(name.size() + 1, argument.size()) : 2);
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.longName || (spec.shortName && name == spec.shortName))
-            return &spec;
+    for (const OptionEntry& option : kOptions) {
+        if (name == option.longName || (option.shortName && name == option.shortName))
+            return &option;
     }
     return nullptr;
 }
@@ -75,25 +75,25 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         }
         std::string value;
         bool hasValue = false;
-        const OptionSpec* spec = FindOption(argument, value, hasValue);
-        if (!spec || (hasValue && std::holds_alternative<bool Options::*>(spec->target))) {
+        const OptionEntry* option = FindOption(argument, value, hasValue);
+        if (!option || (hasValue && std::holds_alternative<bool Options::*>(option->target))) {
             parsed.error = "unknown option '" + argument + "'";
             return parsed;
         }
-        if (const auto* flag = std::get_if<bool Options::*>(&spec->target)) {
+        if (const auto* flag = std::get_if<bool Options::*>(&option->target)) {
             options.*(*flag) = true;
             continue;
         }
-        const std::string name = argument.starts_with("--") ? spec->longName : spec->shortName;
+        const std::string name = argument.starts_with("--") ? option->longName : option->shortName;
         if (!hasValue && i + 1 >= arguments.size()) {
             parsed.error = "option '" + name + "' needs a value";
             return parsed;
         }
         if (!hasValue)
             value = arguments[++i];
-        if (const auto* text = std::get_if<std::string Options::*>(&spec->target)) {
+        if (const auto* text = std::get_if<std::string Options::*>(&option->target)) {
             options.*(*text) = value;
-        } else if (!ParsePositive(value, options.*std::get<int Options::*>(spec->target))) {
+        } else if (!ParsePositive(value, options.*std::get<int Options::*>(option->target))) {
             parsed.error = "option '" + name + "' needs a positive number, not '" + value + "'";
             return parsed;
         }
