@@ -93,27 +93,34 @@ std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path) {
     const std::optional<std::string> line = ReadFirstLine(path);
     if (!line)
         return std::nullopt;
-    const std::string upper = ToUpperAscii(*line);
+    std::optional<WordsFileInfo> info = ParseWordsFileHeader(*line);
+    if (info)
+        info->path = path;
+    return info;
+}
+
+std::optional<WordsFileInfo> ParseWordsFileHeader(std::string_view firstLine) {
+    const std::string line(firstLine);
+    const std::string upper = ToUpperAscii(line);
     const size_t tag = upper.find(kHeaderTag);
     if (tag == std::string::npos)
         return std::nullopt;
 
     WordsFileInfo info;
-    info.path = path;
     // Each pass takes the first NAME at or after p, else the first COMMAND, else PRIORITY.
     size_t p = tag + kHeaderTag.size();
     for (;;) {
         bool found = false;
         if (auto name = TakeValue(upper, "NAME=\"", p, found); found) {
             if (name)
-                info.name = line->substr(name->first, name->second);
+                info.name = line.substr(name->first, name->second);
         } else if (auto command = TakeValue(upper, "COMMAND=\"", p, found); found) {
             if (command)
                 info.command = upper.substr(command->first, command->second);
         } else if (auto priority = TakeValue(upper, "PRIORITY=\"", p, found); found) {
             if (priority) {
                 info.priority =
-                    ParseInteger(std::string_view(*line).substr(priority->first, priority->second));
+                    ParseInteger(std::string_view(line).substr(priority->first, priority->second));
             }
         } else {
             break;
@@ -124,9 +131,9 @@ std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path) {
     // Optional, after the three above, in this order.
     bool found = false;
     if (auto extensions = TakeValue(upper, "EXTENSIONS=\"", p, found))
-        info.extensions = SplitWords(line->substr(extensions->first, extensions->second));
+        info.extensions = SplitWords(line.substr(extensions->first, extensions->second));
     if (auto interpreters = TakeValue(upper, "INTERPRETERS=\"", p, found))
-        info.interpreters = SplitWords(line->substr(interpreters->first, interpreters->second));
+        info.interpreters = SplitWords(line.substr(interpreters->first, interpreters->second));
     return info;
 }
 

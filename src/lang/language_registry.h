@@ -26,6 +26,8 @@ struct WordsFileInfo {
 
 // Reads the first line of a words file; a record when the header names a language and a key.
 std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path);
+// The same for the first line itself (without its line end); the record's path is empty.
+std::optional<WordsFileInfo> ParseWordsFileHeader(std::string_view firstLine);
 
 // Scans directory for *.txt in file-name order and returns the valid languages, stably
 // ordered by priority. nullopt when the directory is missing or holds no candidate file; an

@@ -1,9 +1,11 @@
-// Reads the input as a words file: its header as the language list does, then every rule.
+// Parses the input as a words file, from memory: its header as the language list does, then
+// every rule.
 #include <cstdint>
 
 #include "fuzz_support.h"
 #include "lang/language_registry.h"
 #include "lang/words_file_parser.h"
+#include "platform/text_file.h"
 
 namespace tintora {
 namespace {
@@ -33,15 +35,13 @@ void CheckRules(const RuleSet& rules) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tintora;
-    static fuzz::MemoryFile file;
-    file.Replace(fuzz::AsText(data, size));
-
-    if (const auto info = ReadWordsFileHeader(file.path())) {
+    const std::string text = ToTextMode(std::string(fuzz::AsText(data, size)));
+    if (const auto info = ParseWordsFileHeader(std::string_view(text).substr(0, text.find('\n')))) {
         FUZZ_CHECK(!info->name.empty() && !info->command.empty(), "a language has name and key");
         FUZZ_CHECK(info->command == ToUpperAscii(info->command), "the key is upper-cased");
     }
     RuleSet rules;
-    FUZZ_CHECK(LoadWordsFile(file.path(), rules), "an existing words file loads");
+    ParseWordsFile(text, "CP932", rules);
     CheckRules(rules);
     return 0;
 }
