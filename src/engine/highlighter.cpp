@@ -7,9 +7,27 @@
 
 namespace tintora {
 
+int32_t ProgressUnitsOfRules(const RuleSet& rules) {
+    size_t regexRules = 0;
+    for (const auto& group : rules.regexGroups)
+        regexRules += group.size();
+    const auto units = [](size_t count, int32_t each) {
+        return static_cast<int32_t>(count) * each;
+    };
+    return units(rules.wordRules.size(), progress_units::kWordRule) +
+           units(rules.numberRules.size(), progress_units::kNumberRule) +
+           units(regexRules, progress_units::kRegexRule) +
+           units(rules.ifZeroRules.size(), progress_units::kIfZeroRule);
+}
+
 void CHighlighter::LoadWordsFile(const std::string& path) {
-    if (!tintora::LoadWordsFile(path, rules, wordsCodePage))
+    const int32_t before = ProgressUnitsOfRules(rules);
+    if (!tintora::LoadWordsFile(path, rules, wordsCodePage)) {
         ReportMessage(path + "が開けません。", L"");
+        return;
+    }
+    progressTotal += ProgressUnitsOfRules(rules) - before + progress_units::kIfZeroStep +
+                     progress_units::kHtmlWriter;
 }
 
 bool CHighlighter::SetSource(std::string_view text) {
@@ -36,7 +54,7 @@ void CHighlighter::Analyze() {
 void CHighlighter::ReportProgress(int32_t units) {
     progressPosition += units;
     if (progressCallback)
-        progressCallback(progressPosition, rules.progressTotal);
+        progressCallback(progressPosition, progressTotal);
 }
 
 void CHighlighter::ReportMessage(std::string_view utf8Prefix, const std::wstring& ruleText) const {

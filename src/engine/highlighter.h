@@ -21,6 +21,19 @@
 namespace tintora {
 
 using ProgressCallback = std::function<void(int32_t position, int32_t total)>;
+
+// Progress units of each kind of work, announced while loading and reported while running.
+namespace progress_units {
+inline constexpr int32_t kWordRule = 1;
+inline constexpr int32_t kNumberRule = 5;
+inline constexpr int32_t kRegexRule = 3;
+inline constexpr int32_t kIfZeroRule = 1;
+inline constexpr int32_t kIfZeroStep = 10;
+inline constexpr int32_t kHtmlWriter = 5;
+}  // namespace progress_units
+
+// The units a rule set announces: one share per rule of each category.
+int32_t ProgressUnitsOfRules(const RuleSet& rules);
 // Receives one narrow text in the conversion's code page, ending in "\n".
 using MessageCallback = std::function<void(const std::string& text)>;
 
@@ -70,6 +83,9 @@ class CHighlighter {
     std::vector<int32_t> endifPositions;  // just behind each accepted #endif
     uint32_t defaultColour = 0;
     int32_t progressPosition = 0;
+    // Announced while loading: the units of every rule, and the #if and writer steps of each
+    // words file that could be read.
+    int32_t progressTotal = 0;
     TextStyle currentStyle;
     // The steps the #if block search took (depth changes and #else candidates visited), so
     // that tests can bound its work by the number of directives.

@@ -125,8 +125,7 @@ void CHighlighter::RecordDirectives(std::wstring_view directive, std::vector<int
 void CHighlighter::PaintIfZeroBlocks() {
     const NestingDepth depth(ifPositions, endifPositions);
     const std::vector<DepthChange>& changes = depth.changes();
-    const size_t checkpoints =
-        static_cast<size_t>(rules.ifZeroRuleCount) + progress_units::kIfZeroStep;
+    const size_t checkpoints = rules.ifZeroRules.size() + progress_units::kIfZeroStep;
     const double spacing = static_cast<double>(source.size()) / static_cast<double>(checkpoints);
     size_t taken = 0;
     const auto reportUpTo = [&](size_t position) {

@@ -37,20 +37,7 @@ struct RuleSet {
     std::vector<HighlightRule> numberRules;
     std::vector<HighlightRule> ifZeroRules;
     std::vector<std::vector<HighlightRule>> regexGroups;
-    TagPairs tagPairs;
-    int32_t nextTagPairId = 1;
-    int32_t progressTotal = 0;  // progress units announced for the whole conversion
-    int32_t ifZeroRuleCount = 0;
+    TagPairs tagPairs;  // numbered from 1 in the order the words file defines them
 };
-
-// Progress units of each kind of work, announced while loading and reported while running.
-namespace progress_units {
-inline constexpr int32_t kWordRule = 1;
-inline constexpr int32_t kNumberRule = 5;
-inline constexpr int32_t kRegexRule = 3;
-inline constexpr int32_t kIfZeroRule = 1;
-inline constexpr int32_t kIfZeroStep = 10;
-inline constexpr int32_t kHtmlWriter = 5;
-}  // namespace progress_units
 
 }  // namespace tintora

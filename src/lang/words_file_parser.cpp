@@ -100,8 +100,8 @@ void ParseTagLine(WordsParseState& state, std::string_view line, RuleSet& rules)
     }
 
     if (!startMarkup.empty() && !endMarkup.empty()) {
-        rules.tagPairs[rules.nextTagPairId] = {startMarkup, endMarkup};
-        style.tagPairId = rules.nextTagPairId++;
+        style.tagPairId = static_cast<int32_t>(rules.tagPairs.size()) + 1;
+        rules.tagPairs[style.tagPairId] = {startMarkup, endMarkup};
     }
 }
 
@@ -112,20 +112,15 @@ void ParseContentLine(const WordsParseState& state, std::string_view line, RuleS
             break;
         case RuleCategory::Words:
             rules.wordRules.push_back({EscapeKeyword(Widen(line, state)), style});
-            rules.progressTotal += progress_units::kWordRule;
             break;
         case RuleCategory::Number:
             rules.numberRules.push_back({Widen(line, state), style});
-            rules.progressTotal += progress_units::kNumberRule;
             break;
         case RuleCategory::RegularExpression:
             rules.regexGroups.back().push_back({Widen(line, state), style});
-            rules.progressTotal += progress_units::kRegexRule;
             break;
         case RuleCategory::IfZero:
             rules.ifZeroRules.push_back({EscapeKeyword(Widen(line, state)), style});
-            rules.progressTotal += progress_units::kIfZeroRule;
-            rules.ifZeroRuleCount += 1;
             break;
     }
 }
@@ -137,7 +132,6 @@ void ParseWordsFile(std::string_view text, const std::string& codePage, RuleSet&
     state.codePage = codePage;
     for (std::string_view line : SplitLines(text))
         ParseWordsLine(state, line, rules);
-    rules.progressTotal += progress_units::kIfZeroStep + progress_units::kHtmlWriter;
 }
 
 bool LoadWordsFile(const std::string& path, RuleSet& rules, const std::string& codePage) {

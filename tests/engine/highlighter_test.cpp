@@ -58,7 +58,7 @@ TEST(HighlighterTest, ProgressReportsFollowTheUnitsOfEachRule) {
     const Recorder recorder =
         RunWith("<words>\nint\nfor\n<number>\n[0-9]+\n<regularexpression>\n//[^\\n]*\n\"[^\"]*\"\n",
                 "int x = 1;\n", highlighter);
-    ASSERT_EQ(highlighter.rules.progressTotal, 28);
+    ASSERT_EQ(highlighter.progressTotal, 28);
     std::vector<int32_t> positions;
     for (const auto& [position, total] : recorder.progress) {
         EXPECT_EQ(total, 28);
@@ -80,7 +80,7 @@ TEST(HighlighterTest, FailedRulesReportOneMessageAndStillAdvance) {
                                                            "予約語初期化中にエラー発生:+\n",
                                                            "正規表現初期化中にエラー発生:[\n"}));
     EXPECT_EQ(recorder.progress.back(),
-              std::make_pair(highlighter.rules.progressTotal, highlighter.rules.progressTotal));
+              std::make_pair(highlighter.progressTotal, highlighter.progressTotal));
 }
 
 TEST(HighlighterTest, AnUnreadableWordsFileIsReported) {
@@ -91,7 +91,7 @@ TEST(HighlighterTest, AnUnreadableWordsFileIsReported) {
     highlighter.messageCallback = [&](const std::string& text) { messages.push_back(text); };
     highlighter.LoadWordsFile("/nonexistent/w.txt");
     EXPECT_EQ(messages, std::vector<std::string>{"/nonexistent/w.txtが開けません。\n"});
-    EXPECT_EQ(highlighter.rules.progressTotal, 0);
+    EXPECT_EQ(highlighter.progressTotal, 0);
 }
 
 TEST(HighlighterTest, CallbacksDoNotChangeTheFragment) {

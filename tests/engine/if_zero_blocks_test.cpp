@@ -64,8 +64,8 @@ TEST(IfZeroBlocksTest, ProgressAdvancesByRulesPlusTenEvenWhenNothingIsPainted) {
     for (const std::string& source :
          {std::string(), std::string("#if 0\n"), std::string(5000, 'x')}) {
         CHighlighter highlighter;
-        highlighter.rules.ifZeroRuleCount = 3;
-        highlighter.rules.progressTotal = 13;
+        highlighter.rules.ifZeroRules.assign(3, {L"never", TextStyle{}});
+        highlighter.progressTotal = 13;
         int32_t reports = 0;
         highlighter.progressCallback = [&](int32_t, int32_t) { ++reports; };
         highlighter.SetSource(source);

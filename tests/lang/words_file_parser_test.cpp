@@ -75,8 +75,6 @@ TEST(WordsFileParserTest, ContentLinesByCategory) {
     EXPECT_EQ(rules.regexGroups[1].size(), 2u);
     ASSERT_EQ(rules.ifZeroRules.size(), 1u);
     EXPECT_EQ(rules.ifZeroRules[0].style.colour, 0x00808080u);
-    EXPECT_EQ(rules.ifZeroRuleCount, 1);
-    EXPECT_EQ(rules.progressTotal, 3 * 1 + 5 + 3 * 3 + 1 + 15);
 }
 
 TEST(WordsFileParserTest, ContentLineLengthLimit) {
@@ -112,15 +110,13 @@ TEST(WordsFileParserTest, TagPairs) {
     EXPECT_EQ(rules.wordRules[0].style.tagPairId, 1);
     EXPECT_EQ(rules.wordRules[1].style.tagPairId, 0);
     EXPECT_EQ(rules.wordRules[2].style.tagPairId, 2);
-    EXPECT_EQ(rules.nextTagPairId, 3);
 }
 
 TEST(WordsFileParserTest, EmptyAndMissingFiles) {
-    EXPECT_EQ(Parse("").progressTotal, 15);
+    EXPECT_TRUE(Parse("").regexGroups.empty());
     RuleSet rules;
     EXPECT_FALSE(LoadWordsFile("/nonexistent/words.txt", rules));
-    EXPECT_EQ(rules.progressTotal, 0);
-    EXPECT_EQ(rules.nextTagPairId, 1);
+    EXPECT_TRUE(rules.tagPairs.empty() && rules.wordRules.empty());
 }
 
 TEST(WordsFileParserTest, GetAttributeValue) {

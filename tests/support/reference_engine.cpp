@@ -87,7 +87,7 @@ void ReferenceEngine::ApplyIfZeroRules() {
 
 void ReferenceEngine::PaintIfZeroBlocks(const std::vector<int32_t>& charMarks) {
     const size_t n = charMarks.size();
-    const size_t c = static_cast<size_t>(rules.ifZeroRuleCount) + 10;
+    const size_t c = rules.ifZeroRules.size() + 10;
     size_t j = 0;
     bool inBlock = false;
     size_t blockStart = 0;

@@ -348,7 +348,7 @@ class TintoraViewTest : public QObject {
 
         view.OnConvert();
 
-        QCOMPARE(view.m_progress->maximum(), highlighter.rules.progressTotal);
+        QCOMPARE(view.m_progress->maximum(), highlighter.progressTotal);
         QVERIFY(values.size() >= 3);
         for (qsizetype i = 1; i + 1 < values.size(); ++i) {
             QVERIFY(values[i][0].toInt() > values[i - 1][0].toInt());
