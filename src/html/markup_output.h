@@ -1,0 +1,216 @@
+// The fragment writer's output side: HTML escaping, the text collected in the output code page,
+// and the mark-up state between two characters. Used by fragment_writer.cpp and line_layout.h.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "html/fragment_writer.h"
+#include "platform/ascii.h"
+#include "platform/code_page.h"
+
+namespace tintora::markup {
+
+// The HTML text of each ASCII unit that needs escaping; empty for the others.
+constexpr std::array<std::string_view, 0x80> kAsciiEscapes = [] {
+    std::array<std::string_view, 0x80> escapes{};
+    escapes[' '] = "&nbsp;";
+    escapes['"'] = "&quot;";
+    escapes['&'] = "&amp;";
+    escapes['<'] = "&lt;";
+    escapes['>'] = "&gt;";
+    return escapes;
+}();
+
+// Whether an ASCII unit is copied as it is.
+constexpr std::array<bool, 0x80> kAsciiPlain = [] {
+    std::array<bool, 0x80> plain{};
+    for (size_t unit = 0; unit < plain.size(); ++unit)
+        plain[unit] = kAsciiEscapes[unit].empty();
+    return plain;
+}();
+
+inline std::string_view EscapedOrEmpty(wchar_t unit) {
+    return IsAscii(unit) ? kAsciiEscapes[static_cast<size_t>(unit)] : std::string_view();
+}
+
+// Collects the fragment in the process code page. Where the code page keeps ASCII, ASCII goes
+// in as it is and only runs of other characters pass through the converter; otherwise the
+// whole fragment is converted at the end.
+class NarrowOutput {
+  public:
+    NarrowOutput(std::string& out, const std::string& codePage)
+        : out_(out), converter_(codePage), keepsAscii_(CodePageKeepsAscii(codePage)) {}
+    ~NarrowOutput() {
+        if (!keepsAscii_)
+            converter_.Encode(wide_, out_);
+    }
+    NarrowOutput(const NarrowOutput&) = delete;
+    NarrowOutput& operator=(const NarrowOutput&) = delete;
+
+    void Markup(std::string_view ascii) {
+        if (keepsAscii_) {
+            out_ += ascii;
+        } else {
+            wide_.append(ascii.begin(), ascii.end());
+        }
+    }
+    // Text copied as it is (the words file's own mark-up).
+    void Text(std::wstring_view text) {
+        if (keepsAscii_) {
+            converter_.Encode(text, out_);
+        } else {
+            wide_ += text;
+        }
+    }
+    // Source text, HTML-escaped.
+    void Escaped(std::wstring_view text) {
+        if (!keepsAscii_) {
+            for (const wchar_t unit : text) {
+                const std::string_view escaped = EscapedOrEmpty(unit);
+                if (escaped.empty()) {
+                    wide_ += unit;
+                } else {
+                    wide_.append(escaped.begin(), escaped.end());
+                }
+            }
+            return;
+        }
+        for (size_t i = 0; i < text.size();) {
+            // ASCII that needs no escaping is copied a run at a time.
+            size_t end = i;
+            while (end < text.size() && IsAscii(text[end]) &&
+                   kAsciiPlain[static_cast<size_t>(text[end])])
+                ++end;
+            if (end > i) {
+                const size_t at = out_.size();
+                out_.resize(at + (end - i));
+                std::copy(text.begin() + static_cast<std::ptrdiff_t>(i),
+                          text.begin() + static_cast<std::ptrdiff_t>(end),
+                          out_.begin() + static_cast<std::ptrdiff_t>(at));
+                i = end;
+                continue;
+            }
+            if (IsAscii(text[i])) {
+                out_.append(kAsciiEscapes[static_cast<size_t>(text[i])]);
+                ++i;
+                continue;
+            }
+            while (end < text.size() && !IsAscii(text[end]))
+                ++end;
+            converter_.Encode(text.substr(i, end - i), out_);
+            i = end;
+        }
+    }
+
+  private:
+    std::string& out_;
+    CodePageConverter converter_;
+    const bool keepsAscii_;
+    std::wstring wide_;
+};
+
+// The mark-up state between two characters of the fragment.
+class MarkupWriter {
+  public:
+    MarkupWriter(NarrowOutput& out, const TagPairs& tagPairs) : out_(out), tagPairs_(tagPairs) {}
+
+    void Begin(const CharAttr& attr) {
+        OpenTagPair(attr.tagPairId);
+        out_.Markup(FontTag(attr.colour));
+        colour_ = attr.colour;
+        if (attr.bold)
+            Toggle(bold_, "<b>", "</b>");
+        if (attr.italic)
+            Toggle(italic_, "<i>", "</i>");
+    }
+
+    // Takes up the state that writing the unit with attr left behind, as if it had been written.
+    void Resume(const CharAttr& attr) {
+        const auto pair = attr.tagPairId == 0 ? tagPairs_.end() : tagPairs_.find(attr.tagPairId);
+        pairOpen_ = pair != tagPairs_.end();
+        pairId_ = pairOpen_ ? attr.tagPairId : 0;
+        pendingEnd_ = pairOpen_ ? &pair->second.second : nullptr;
+        colour_ = attr.colour;
+        bold_ = attr.bold != 0;
+        italic_ = attr.italic != 0;
+    }
+
+    // Closes what is open at the end of the text, innermost first, so that text after the
+    // fragment in a page keeps the page's own style.
+    void End() {
+        if (italic_)
+            Toggle(italic_, "<i>", "</i>");
+        if (bold_)
+            Toggle(bold_, "<b>", "</b>");
+        out_.Markup("</font>");
+        if (pairOpen_) {
+            out_.Text(*pendingEnd_);
+            pairId_ = 0;
+            pairOpen_ = false;
+        }
+    }
+
+    // Tag pair, bold, italic, colour: the changes are written in this fixed order.
+    void Change(const CharAttr& attr) {
+        if (attr.tagPairId != pairId_) {
+            if (pairOpen_) {
+                out_.Text(*pendingEnd_);
+                pairId_ = 0;
+                pairOpen_ = false;
+            }
+            OpenTagPair(attr.tagPairId);
+        }
+        if (bold_ != (attr.bold != 0))
+            Toggle(bold_, "<b>", "</b>");
+        if (italic_ != (attr.italic != 0))
+            Toggle(italic_, "<i>", "</i>");
+        if (attr.colour != colour_) {
+            out_.Markup("</font>");
+            out_.Markup(FontTag(attr.colour));
+            colour_ = attr.colour;
+        }
+    }
+
+  private:
+    // The opening font tag of a colour; a text has few colours, so each tag is made once.
+    const std::string& FontTag(uint32_t colour) {
+        auto [tag, added] = fontTags_.try_emplace(colour);
+        if (added)
+            tag->second = "<font color=\"#" + ColourToHex(colour) + "\">";
+        return tag->second;
+    }
+
+    // An id that tagPairs does not hold opens nothing (and is tried again where it recurs).
+    void OpenTagPair(int32_t id) {
+        if (id == 0)
+            return;
+        const auto pair = tagPairs_.find(id);
+        if (pair == tagPairs_.end())
+            return;
+        out_.Text(pair->second.first);
+        pendingEnd_ = &pair->second.second;
+        pairId_ = id;
+        pairOpen_ = true;
+    }
+    void Toggle(bool& open, std::string_view openTag, std::string_view closeTag) {
+        out_.Markup(open ? closeTag : openTag);
+        open = !open;
+    }
+
+    NarrowOutput& out_;
+    const TagPairs& tagPairs_;
+    uint32_t colour_ = 0;
+    bool bold_ = false;
+    bool italic_ = false;
+    int32_t pairId_ = 0;
+    bool pairOpen_ = false;
+    const std::wstring* pendingEnd_ = nullptr;
+    std::map<uint32_t, std::string> fontTags_;
+};
+
+}  // namespace tintora::markup
