@@ -1,8 +1,8 @@
 # Seeds and runs the libFuzzer targets of tests/fuzz. Sourced by ./test; also runs alone:
-#   scripts/fuzz.sh BUILD_DIR SECONDS [TARGET...]   (targets default to all three)
+#   scripts/fuzz.sh BUILD_DIR SECONDS [TARGET...]   (targets default to all four)
 # A finding leaves its input in BUILD_DIR/fuzz-artifacts/TARGET/ and fails the run.
 
-TINTORA_FUZZERS=(words_file_fuzzer conversion_fuzzer code_page_fuzzer)
+TINTORA_FUZZERS=(words_file_fuzzer conversion_fuzzer code_page_fuzzer pattern_fuzzer)
 TINTORA_FUZZ_SEPARATOR=$'\n----8<----\n'  # conversion_fuzzer: words file, this, source
 
 # Writes the seeds of one target from the golden cases and the shipped words files.
@@ -35,6 +35,15 @@ tintora_fuzz_seed() {
         [ -f "$words" ] || continue
         { printf '\0'; cat "$words"; printf '%s' "$TINTORA_FUZZ_SEPARATOR"
           cat "$dir"/sample.*; } > "$corpus/seed-$((n++))"
+      done ;;
+    pattern_fuzzer)
+      # Every rule of the shipped words files, over the start of its language's sample.
+      for words in "$root"/res/words/*.txt; do
+        dir="$root/tests/data/languages/$(basename "$words" .txt)"
+        [ -d "$dir" ] || continue
+        while IFS= read -r rule; do
+          { printf '%s\n' "$rule"; head -c 48 "$dir"/sample.*; } > "$corpus/seed-$((n++))"
+        done < <(grep -v '^<' "$words")
       done ;;
   esac
 }

@@ -1,10 +1,17 @@
-// Boost.Regex adapter; no other file includes Boost.
+// Boost.Regex adapter, and the choice of the compiled matcher where it finds the same matches;
+// no other file includes Boost.
 #include "engine/regex_search.h"
 
 #include <array>
 #include <atomic>
 #include <boost/regex.hpp>
 #include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "engine/jit_regex.h"
+#include "engine/portable_pattern.h"
 
 namespace tintora {
 namespace {
@@ -18,36 +25,101 @@ std::chrono::steady_clock::duration SearchBudget(size_t units) {
 }
 // The clock is read once per this many matches.
 constexpr size_t kMatchesPerClockReading = 256;
+// Patterns are few per language, but a long-running window may meet many words files.
+constexpr size_t kMaxCompiledPatterns = 4096;
+
+// nullopt when Boost.Regex does not compile the pattern (an empty one included).
+std::optional<boost::wregex> CompileWithBoost(const std::wstring& pattern) {
+    if (pattern.empty())
+        return std::nullopt;
+    try {
+        return boost::wregex(pattern, boost::regex_constants::normal);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// The matches of a compiled expression as boost::regex_grep visits them. visit returns false to
+// end the search.
+template <typename Visit>
+SearchOutcome GrepWithBoost(const boost::wregex& expression, const std::wstring& text,
+                            Visit visit) {
+    try {
+        boost::regex_grep(
+            [&](const boost::match_results<std::wstring::const_iterator>& match) {
+                return visit(static_cast<size_t>(match.position(static_cast<std::size_t>(0))),
+                             static_cast<size_t>(match[0].length()));
+            },
+            text.begin(), text.end(), expression, boost::match_default);
+    } catch (...) {
+        return SearchOutcome::SearchFailed;
+    }
+    return SearchOutcome::Done;
+}
+
+// Compiling to machine code costs more than a small text's whole search.
+constexpr size_t kJitMinimumUnits = 32 * 1024;
+
+// The machine-code form of a pattern, compiled once per process; nullptr when the pattern is
+// left to Boost.Regex.
+std::shared_ptr<const JitRegex> CompiledForText(const std::wstring& pattern,
+                                                const std::wstring& text) {
+    if (text.size() < kJitMinimumUnits)
+        return nullptr;
+    const PatternShape shape = ExaminePattern(pattern);
+    if (!shape.portable || (shape.usesLineEnds && HasReferenceOnlyLineEnds(text)))
+        return nullptr;
+    static std::mutex mutex;
+    static std::map<std::wstring, std::shared_ptr<const JitRegex>> compiled;
+    std::lock_guard lock(mutex);
+    const auto known = compiled.find(pattern);
+    if (known != compiled.end())
+        return known->second;
+    if (compiled.size() >= kMaxCompiledPatterns)
+        compiled.clear();
+    return compiled[pattern] = JitRegex::Compile(pattern);
+}
 
 }  // namespace
 
 SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
                            const MatchVisitor& onMatch) {
-    if (pattern.empty())
+    const auto expression = CompileWithBoost(pattern);
+    if (!expression)
         return SearchOutcome::CompileFailed;
-    boost::wregex expression;
-    try {
-        expression.assign(pattern, boost::regex_constants::normal);
-    } catch (...) {
-        return SearchOutcome::CompileFailed;
-    }
     const auto deadline = std::chrono::steady_clock::now() + SearchBudget(text.size());
-    size_t matches = 0;
+    size_t visited = 0;
+    size_t toSkip = 0;  // matches that the compiled search visited before it gave up
     bool overran = false;
-    const auto visit = [&](const boost::match_results<std::wstring::const_iterator>& match) {
-        onMatch(static_cast<size_t>(match.position(static_cast<std::size_t>(0))),
-                static_cast<size_t>(match[0].length()));
-        if (++matches % kMatchesPerClockReading != 0 || std::chrono::steady_clock::now() < deadline)
+    const auto visit = [&](size_t position, size_t length) {
+        if (toSkip > 0) {
+            --toSkip;
+            return true;
+        }
+        onMatch(position, length);
+        if (++visited % kMatchesPerClockReading != 0 || std::chrono::steady_clock::now() < deadline)
             return true;
         overran = true;
         return false;  // ends the search
     };
-    try {
-        boost::regex_grep(visit, text.begin(), text.end(), expression, boost::match_default);
-    } catch (...) {
-        return SearchOutcome::SearchFailed;
+    if (const auto jit = CompiledForText(pattern, text)) {
+        if (jit->ForEachMatch(text, visit) != JitRegex::Result::GaveUp)
+            return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;
+        toSkip = visited;
     }
-    return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;
+    const SearchOutcome outcome = GrepWithBoost(*expression, text, visit);
+    return overran ? SearchOutcome::SearchFailed : outcome;
+}
+
+SearchOutcome ForEachReferenceMatch(const std::wstring& pattern, const std::wstring& text,
+                                    const MatchVisitor& onMatch) {
+    const auto expression = CompileWithBoost(pattern);
+    if (!expression)
+        return SearchOutcome::CompileFailed;
+    return GrepWithBoost(*expression, text, [&](size_t position, size_t length) {
+        onMatch(position, length);
+        return true;
+    });
 }
 
 std::optional<PatternError> FindPatternError(const std::wstring& pattern) {

@@ -17,8 +17,15 @@ using MatchVisitor = std::function<void(size_t position, size_t length)>;
 // every non-overlapping match in text from left to right, as boost::regex_grep with
 // match_default finds them. Every library exception becomes an outcome, and so does a search
 // that runs far beyond its time budget; matches visited before a search failure stay visited.
+//
+// Large texts are searched with the pattern compiled to machine code when it reads the same to
+// that matcher (see portable_pattern.h); the matches are the same, only found sooner.
 SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
                            const MatchVisitor& onMatch);
+// The same matches found by Boost.Regex alone, without a time budget: the reference that the
+// compiled matcher is tested against.
+SearchOutcome ForEachReferenceMatch(const std::wstring& pattern, const std::wstring& text,
+                                    const MatchVisitor& onMatch);
 
 // Why a pattern does not compile: the library's own message and the position it names.
 struct PatternError {

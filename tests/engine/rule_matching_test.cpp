@@ -102,15 +102,17 @@ TEST(RuleMatchingTest, ARuleTheLibraryGivesUpOnEndsWithItsMessage) {
     const testing::ScopedCodePage codePage("UTF-8");
     ASSERT_TRUE(codePage.ok());
     // Backtracking that explodes within one match, and a look-ahead that scans the rest of the
-    // text for each of many matches (minutes of work that the library never gives up on).
-    for (const std::string pattern : {"(a*)*b", "a(?=[^z]*z)"}) {
+    // text for each of many matches (minutes of work, even compiled, that no library gives up
+    // on by itself).
+    const std::pair<std::string, size_t> cases[] = {{"(a*)*b", 60'000}, {"a(?=[^z]*z)", 400'000}};
+    for (const auto& [pattern, length] : cases) {
         SCOPED_TRACE(pattern);
         testing::TempDir dir;
         const std::string words =
             dir.Write("w.txt", "<regularexpression color=\"#ff0000\">\n" + pattern +
                                    "\n<words color=\"#0000ff\">\nz\n");
         std::vector<std::string> messages;
-        const std::string html = ConvertText(words, std::string(60000, 'a') + " z", {},
+        const std::string html = ConvertText(words, std::string(length, 'a') + " z", {},
                                              [&](const std::string& m) { messages.push_back(m); });
         EXPECT_EQ(messages,
                   std::vector<std::string>{"正規表現解析中にエラー発生:" + pattern + "\n"});

@@ -45,7 +45,7 @@ bool ReferenceEngine::IsDelimited(size_t position, size_t length,
 void ReferenceEngine::ApplyRules(const std::vector<HighlightRule>& list, int32_t units,
                                  std::wstring_view delimiters) {
     for (const HighlightRule& rule : list) {
-        ForEachMatch(rule.text, source, [&](size_t position, size_t length) {
+        ForEachReferenceMatch(rule.text, source, [&](size_t position, size_t length) {
             if (delimiters.empty() || IsDelimited(position, length, delimiters)) {
                 Paint(position, position + length, rule.style);
             }
@@ -64,11 +64,11 @@ void ReferenceEngine::Analyze() {
 
 void ReferenceEngine::ApplyIfZeroRules() {
     std::vector<int32_t> ifs, endifs;
-    ForEachMatch(L"(#if)", source, [&](size_t p, size_t l) {
+    ForEachReferenceMatch(L"(#if)", source, [&](size_t p, size_t l) {
         if (IsDelimited(p, l, kDirectiveDelimiterChars))
             ifs.push_back(static_cast<int32_t>(p));
     });
-    ForEachMatch(L"(#endif)", source, [&](size_t p, size_t l) {
+    ForEachReferenceMatch(L"(#endif)", source, [&](size_t p, size_t l) {
         if (IsDelimited(p, l, kDirectiveDelimiterChars))
             endifs.push_back(static_cast<int32_t>(p + l));
     });

@@ -1,0 +1,37 @@
+// Patterns compiled to machine code (PCRE2's JIT), for the searches that dominate a conversion.
+// Only portable patterns (see portable_pattern.h) come here, and only through regex_search.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+struct pcre2_real_code_32;
+
+namespace tintora {
+
+class JitRegex {
+  public:
+    // nullptr when the library does not compile the pattern or cannot turn it into machine code.
+    static std::unique_ptr<const JitRegex> Compile(std::wstring_view pattern);
+    ~JitRegex();
+    JitRegex(const JitRegex&) = delete;
+    JitRegex& operator=(const JitRegex&) = delete;
+
+    enum class Result { Done, Stopped, GaveUp };
+    // Called per match with its offset and length; returns false to stop the search.
+    using Visitor = std::function<bool(size_t position, size_t length)>;
+
+    // Visits the matches in the order the reference library's grep visits them: left to right,
+    // each search resuming where the previous match ended, and after an empty match first
+    // trying for a non-empty one at the same place. GaveUp when a match took more steps than
+    // the library allows (the matches visited so far are still the reference's first ones).
+    Result ForEachMatch(std::wstring_view text, const Visitor& onMatch) const;
+
+  private:
+    explicit JitRegex(pcre2_real_code_32* code) : code_(code) {}
+    pcre2_real_code_32* code_;
+};
+
+}  // namespace tintora

@@ -1,0 +1,474 @@
+#include "engine/portable_pattern.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tintora {
+namespace {
+
+constexpr bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+constexpr bool IsHexDigit(wchar_t c) {
+    return IsDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
+constexpr bool IsAsciiAlnum(wchar_t c) {
+    return IsDigit(c) || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+constexpr bool IsIn(wchar_t c, std::wstring_view set) {
+    return set.find(c) != std::wstring_view::npos;
+}
+
+// Escapes that mean the same inside and outside a bracket class.
+constexpr std::wstring_view kClassEscapes = L"dDwWsS";
+constexpr std::wstring_view kCharacterEscapes = L"nrtfea";
+// Escapes of punctuation that one library reads as an assertion and the other as a literal.
+constexpr std::wstring_view kAmbiguousPunctuation = L"<>'`";
+// POSIX classes that both libraries fill alike, with and without the flag i.
+constexpr std::array<std::wstring_view, 9> kPosixClasses = {
+    L"alpha", L"digit", L"alnum", L"space", L"punct", L"xdigit", L"cntrl", L"print", L"graph"};
+
+// Where the item starting at i ends: an escape, a bracket class, a group with its body, or
+// one character. Never beyond the pattern's end, whatever the pattern.
+size_t ItemEnd(std::wstring_view p, size_t i) {
+    const size_t size = p.size();
+    const auto at = [&](size_t k) { return k < size ? p[k] : wchar_t{0}; };
+    const auto after = [&](std::wstring_view text, size_t from) {
+        const size_t found = p.find(text, from);
+        return found == std::wstring_view::npos ? size : found + text.size();
+    };
+    if (i >= size)
+        return size;
+    if (p[i] == L'\\') {
+        if (at(i + 1) == L'Q')
+            return after(L"\\E", i + 2);
+        if (at(i + 1) == L'x' && at(i + 2) == L'{')
+            return after(L"}", i);
+        return std::min(size, i + (at(i + 1) == L'x' ? 4 : 2));
+    }
+    if (p[i] == L'[') {
+        size_t j = i + 1;
+        if (at(j) == L'^')
+            ++j;
+        if (at(j) == L']')
+            ++j;
+        while (j < size && p[j] != L']') {
+            if (p[j] == L'[' && at(j + 1) == L':')
+                j = after(L":]", j);
+            else
+                j = p[j] == L'\\' ? ItemEnd(p, j) : j + 1;  // ( and | are plain here
+        }
+        return std::min(size, j + 1);
+    }
+    if (p[i] == L'(') {
+        size_t j = i + 1;
+        while (j < size && p[j] != L')')
+            j = ItemEnd(p, j);
+        return std::min(size, j + 1);
+    }
+    return i + 1;
+}
+
+bool GroupAlwaysConsumes(std::wstring_view p, size_t begin, size_t end);
+
+// Whether the item at i matches at least one character whatever it meets.
+bool ItemAlwaysConsumes(std::wstring_view p, size_t i, size_t itemEnd) {
+    switch (p[i]) {
+        case L'\\':
+            return i + 1 < p.size() && (!IsAsciiAlnum(p[i + 1]) || IsIn(p[i + 1], kClassEscapes) ||
+                                        IsIn(p[i + 1], kCharacterEscapes) || p[i + 1] == L'x');
+        case L'(':
+            return GroupAlwaysConsumes(p, i, itemEnd);
+        case L'^':
+        case L'$':
+        case L'|':
+        case L')':
+        case L'*':
+        case L'+':
+        case L'?':
+        case L'{':
+            return false;
+        default:
+            return true;  // a literal, a bracket class or the dot
+    }
+}
+
+// Whether the item at i is an assertion: a look-around, \b, \A, \z, ^ or $.
+bool IsAssertion(std::wstring_view p, size_t i) {
+    const std::wstring_view item = p.substr(i, 4);
+    if (item.starts_with(L"(?=") || item.starts_with(L"(?!") || item == L"(?<=" || item == L"(?<!")
+        return true;
+    return IsIn(p[i], L"^$") || (p[i] == L'\\' && i + 1 < p.size() && IsIn(p[i + 1], L"bAz"));
+}
+
+// Whether every branch of the group [begin, end) matches at least one character: after any
+// assertions, it starts with an item that always consumes and is not made optional.
+// Look-arounds and flag groups themselves consume nothing.
+bool GroupAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
+    size_t body = begin + 1;
+    for (const std::wstring_view opening : {L"?:", L"?>", L"?i:", L"?-i:"}) {
+        if (p.substr(body, opening.size()) == opening)
+            body += opening.size();
+    }
+    if (p[body] == L'?')
+        return false;
+    for (size_t a = body; a < end - 1;) {
+        while (a < end - 1 && IsAssertion(p, a))
+            a = ItemEnd(p, a);
+        const size_t first = a < end - 1 ? ItemEnd(p, a) : a;
+        if (a >= end - 1 || !ItemAlwaysConsumes(p, a, first))
+            return false;
+        if (first < p.size() && (IsIn(p[first], L"*?") || p.substr(first, 2) == L"{0"))
+            return false;
+        size_t j = first;
+        while (j < end - 1 && p[j] != L'|')
+            j = ItemEnd(p, j);
+        a = j + 1;
+        if (j < end - 1 && a == end - 1)
+            return false;  // an empty last branch
+    }
+    return true;
+}
+
+class Examiner {
+  public:
+    explicit Examiner(std::wstring_view pattern)
+        : p_(pattern), caseless_(pattern.find(L"(?i") != std::wstring_view::npos) {}
+
+    PatternShape Run() {
+        while (i_ < p_.size()) {
+            if (!Item())
+                return {};
+        }
+        // A possessive repeat is an atomic group too, and harder to follow: no references then.
+        if (possessiveGroup_ && hasReference_)
+            return {};
+        shape_.portable = true;
+        return shape_;
+    }
+
+  private:
+    wchar_t At(size_t offset) const { return i_ + offset < p_.size() ? p_[i_ + offset] : 0; }
+    bool Skip(std::wstring_view text) {
+        if (p_.substr(i_, text.size()) != text)
+            return false;
+        i_ += text.size();
+        return true;
+    }
+
+    bool Item() {
+        const wchar_t c = p_[i_];
+        if (IsIn(c, L"*+?{"))
+            return Quantifier();
+        last_ = Last::kConsuming;  // a literal, the dot or a bracket class
+        switch (c) {
+            case L'\\':
+                return Escape();
+            case L'(':
+                return Group();
+            case L')':
+                if (open_.empty())
+                    return false;
+                lastGroup_ = {open_.back().start, i_ + 1};
+                if (open_.back().capture > 0)
+                    captures_[open_.back().capture - 1].closed = true;
+                open_.pop_back();
+                last_ = Last::kGroup;
+                break;
+            case L'[':
+                return BracketClass();
+            case L'^':
+            case L'$':
+                shape_.usesLineEnds = true;
+                last_ = Last::kZeroWidth;
+                break;
+            case L'|':
+                if (!open_.empty())
+                    ++open_.back().branch;
+                last_ = Last::kZeroWidth;
+                break;
+            default:
+                break;
+        }
+        ++i_;
+        return true;
+    }
+
+    // The libraries end a repeat whose body matched nothing at different points, so only
+    // items that always consume may repeat: no assertion, back-reference or group that can
+    // match the empty string.
+    bool Quantifier() {
+        const wchar_t c = p_[i_];
+        if (last_ == Last::kRepeat) {
+            // The lazy or possessive mark of the repeat before.
+            possessiveGroup_ = possessiveGroup_ || (c == L'+' && repeatsGroup_);
+            last_ = Last::kZeroWidth;
+            ++i_;
+            return c == L'?' || c == L'+';
+        }
+        if (last_ == Last::kZeroWidth ||
+            (last_ == Last::kGroup &&
+             !GroupAlwaysConsumes(p_, lastGroup_.first, lastGroup_.second)))
+            return false;
+        repeatsGroup_ = last_ == Last::kGroup;
+        last_ = Last::kRepeat;
+        if (c == L'{')
+            return Repeat();
+        ++i_;
+        return true;
+    }
+
+    // \x with two hex digits or \x{...}; i_ is at the backslash.
+    bool HexEscape() {
+        if (IsHexDigit(At(2)) && IsHexDigit(At(3))) {
+            i_ += 4;
+            return true;
+        }
+        if (At(2) != L'{' || !IsHexDigit(At(3)))
+            return false;
+        i_ += 3;
+        while (IsHexDigit(At(0)))
+            ++i_;
+        return Skip(L"}");
+    }
+
+    // An escape that both libraries read alike in a bracket class too.
+    bool SharedEscape() {
+        const wchar_t c = At(1);
+        if (IsIn(c, kClassEscapes) || IsIn(c, kCharacterEscapes)) {
+            i_ += 2;
+            return true;
+        }
+        if (c == L'x')
+            return HexEscape();
+        // Punctuation, spaces and controls stand for themselves.
+        if (c == 0 || IsAsciiAlnum(c) || c >= 0x80 || IsIn(c, kAmbiguousPunctuation))
+            return false;
+        i_ += 2;
+        return true;
+    }
+
+    bool Escape() {
+        const wchar_t c = At(1);
+        if (IsIn(c, L"bAzK")) {  // not \B, which differs at the text's ends
+            // The libraries disagree on a \K that backtracking leaves inside a group.
+            if (c == L'K' && !open_.empty())
+                return false;
+            last_ = Last::kZeroWidth;
+            i_ += 2;
+            return true;
+        }
+        if (c >= L'1' && c <= L'9') {
+            last_ = Last::kZeroWidth;  // the group may have matched nothing
+            // \10 and up are read differently.
+            if (IsDigit(At(2)) || !CanReferTo(static_cast<size_t>(c - L'0')))
+                return false;
+            hasReference_ = true;
+            i_ += 2;
+            return true;
+        }
+        if (c == L'Q') {
+            const size_t end = p_.find(L"\\E", i_ + 2);
+            if (end == std::wstring_view::npos || end == i_ + 2)
+                return false;
+            i_ = end + 2;
+            return true;
+        }
+        return SharedEscape();
+    }
+
+    bool Group() {
+        last_ = Last::kZeroWidth;
+        if (At(1) == L'*')
+            return SkipVerb() || Skip(L"(*FAIL)") || Skip(L"(*F)");
+        if (Skip(L"(?i)") || Skip(L"(?-i)"))
+            return true;
+        OpenGroup group{.start = i_};
+        if (At(1) != L'?') {
+            captures_.push_back(Capture{.owner = AtomicOwner()});
+            group.capture = captures_.size();
+        }
+        open_.push_back(group);
+        if (group.capture > 0) {
+            ++i_;
+            return true;
+        }
+        for (const std::wstring_view opening :
+             {L"(?:", L"(?=", L"(?!", L"(?>", L"(?<=", L"(?<!", L"(?i:", L"(?-i:"}) {
+            if (Skip(opening))
+                return true;
+        }
+        return false;
+    }
+
+    // The innermost open group that keeps no backtracking state once it has matched (an atomic
+    // group or a look-around), and its current branch; nullopt outside any.
+    std::optional<std::pair<size_t, size_t>> AtomicOwner() const {
+        for (auto group = open_.rbegin(); group != open_.rend(); ++group) {
+            const std::wstring_view opening = p_.substr(group->start, 4);
+            if (opening.starts_with(L"(?>") || opening.starts_with(L"(?=") ||
+                opening.starts_with(L"(?!") || opening == L"(?<=" || opening == L"(?<!")
+                return std::pair{group->start, group->branch};
+        }
+        return std::nullopt;
+    }
+
+    // The reference library keeps what a group inside an atomic group captured when it
+    // backtracks past the atomic group, where the other forgets it. A reference is safe to a
+    // closed group outside any atomic group, or from within the same branch of the atomic group
+    // that holds it.
+    bool CanReferTo(size_t number) const {
+        if (number == 0 || number > captures_.size() || !captures_[number - 1].closed)
+            return false;
+        const auto& owner = captures_[number - 1].owner;
+        return !owner || std::any_of(open_.begin(), open_.end(), [&](const OpenGroup& group) {
+            return group.start == owner->first && group.branch == owner->second;
+        });
+    }
+
+    // The libraries agree on (*SKIP)(*F) only in a lexer's shape: right behind a group that
+    // starts a branch of the whole pattern. And that group must always consume, or one of them
+    // loops where the skip lands on the place its match attempt started at.
+    bool SkipVerb() {
+        const auto [group, end] = lastGroup_;
+        const bool startsBranch = group == 0 || p_[group - 1] == L'|';
+        if (end != i_ || !open_.empty() || !startsBranch || !GroupAlwaysConsumes(p_, group, end))
+            return false;
+        return Skip(L"(*SKIP)") && (Skip(L"(*F)") || Skip(L"(*FAIL)"));
+    }
+
+    // {n}, {n,} or {n,m}; a brace that is not a repeat is read differently. i_ is at the brace.
+    bool Repeat() {
+        ++i_;
+        if (!IsDigit(At(0)))
+            return false;
+        while (IsDigit(At(0)))
+            ++i_;
+        if (Skip(L",")) {
+            while (IsDigit(At(0)))
+                ++i_;
+        }
+        return Skip(L"}");
+    }
+
+    bool PosixClass() {
+        for (const std::wstring_view name : kPosixClasses) {
+            if (Skip(std::wstring(L"[:") + std::wstring(name) + L":]"))
+                return true;
+        }
+        return false;
+    }
+
+    // A range read without case: the reference folds its ends and each character to lower
+    // case before comparing, the other adds each character's other case, so they agree only
+    // on ranges of letters of one case and on ranges without letters.
+    static bool FoldsAlike(wchar_t low, wchar_t high) {
+        const auto within = [&](wchar_t first, wchar_t last) {
+            return low >= first && high <= last;
+        };
+        const auto apart = [&](wchar_t first, wchar_t last) { return high < first || low > last; };
+        return within(L'a', L'z') || within(L'A', L'Z') || (apart(L'a', L'z') && apart(L'A', L'Z'));
+    }
+
+    bool BracketClass() {
+        ++i_;
+        Skip(L"^");
+        bool afterChar = false;  // a plain character was just read, which may start a range
+        wchar_t lastChar = 0;
+        if (At(0) == L']') {
+            afterChar = true;
+            lastChar = p_[i_++];
+        }
+        bool lastWasSet = false;  // a range may not start or end with a class such as \d
+        while (At(0) != L']') {
+            const wchar_t c = At(0);
+            if (i_ >= p_.size())
+                return false;
+            const bool range = c == L'-' && At(1) != L']' && (afterChar || lastWasSet);
+            if (range && (lastWasSet || !RangeEnd(lastChar)))
+                return false;
+            if (range) {
+                ++i_;  // to the range's end, an escape or a plain character
+                if (At(0) != L'\\')
+                    ++i_;
+                else if (!SharedEscape())
+                    return false;
+                afterChar = false;
+                continue;
+            }
+            afterChar = false;
+            if (c == L'\\') {
+                const bool set = IsIn(At(1), kClassEscapes);
+                // Escaped ends of a range are compared by value; without case they could fold.
+                if (!SharedEscape() || (caseless_ && At(0) == L'-' && At(1) != L']'))
+                    return false;
+                lastWasSet = set;
+            } else if (c == L'[' && At(1) == L':') {
+                if (!PosixClass())
+                    return false;
+                lastWasSet = true;
+            } else if (c == L'[' && (At(1) == L'.' || At(1) == L'=')) {
+                return false;
+            } else {
+                lastWasSet = false;
+                afterChar = true;
+                lastChar = c;
+                ++i_;
+            }
+        }
+        ++i_;
+        return true;
+    }
+
+    // Whether the range from low to At(1) reads alike; i_ is at the minus sign.
+    bool RangeEnd(wchar_t low) const {
+        const wchar_t high = At(1);
+        if (high == L'[' || (high == L'\\' && IsIn(At(2), kClassEscapes)))
+            return false;
+        if (!caseless_)
+            return true;
+        return high != L'\\' && FoldsAlike(low, high);
+    }
+
+    std::wstring_view p_;
+    bool caseless_;  // some of the pattern ignores case
+    size_t i_ = 0;
+    struct OpenGroup {
+        size_t start = 0;
+        size_t branch = 0;   // how many | of its own have been read
+        size_t capture = 0;  // its number, 0 for a group that captures nothing
+    };
+    struct Capture {
+        std::optional<std::pair<size_t, size_t>> owner;  // see AtomicOwner
+        bool closed = false;
+    };
+    std::vector<OpenGroup> open_;
+    std::vector<Capture> captures_;  // by number, from 1
+    bool hasReference_ = false;
+    bool repeatsGroup_ = false;  // the repeat just read applies to a group
+    bool possessiveGroup_ = false;
+    std::pair<size_t, size_t> lastGroup_{0, 0};  // the latest closed group: start and end
+    // What the item just read is, for a repeat that may follow.
+    enum class Last { kConsuming, kGroup, kZeroWidth, kRepeat } last_ = Last::kZeroWidth;
+    PatternShape shape_;
+};
+
+}  // namespace
+
+PatternShape ExaminePattern(std::wstring_view pattern) {
+    return Examiner(pattern).Run();
+}
+
+bool HasReferenceOnlyLineEnds(std::wstring_view text) {
+    for (const wchar_t separator : {L'\r', L'\f', L'\x85', L'\x2028', L'\x2029'}) {
+        if (text.find(separator) != std::wstring_view::npos)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace tintora

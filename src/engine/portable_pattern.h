@@ -1,0 +1,28 @@
+// Which patterns the compiled matcher reads exactly as the reference library does.
+//
+// Both libraries speak Perl syntax, but not the same dialect: \< is a word start to one and a
+// plain < to the other, \Z and \v differ, POSIX classes fold case differently, and so on. A
+// pattern is portable when it uses only constructs whose meaning both share on every text:
+// literals, the ASCII classes \d \w \s and their opposites, bracket classes, groups of every
+// common kind, quantifiers, back-references \1..\9, \b \A \z \K, (*SKIP) and (*F), and the
+// flag i. Anything else stays with the reference library.
+#pragma once
+
+#include <string_view>
+
+namespace tintora {
+
+struct PatternShape {
+    bool portable = false;
+    // The pattern uses ^ or $, whose line ends the two libraries count differently: the
+    // reference also ends lines at \r, \f, U+0085, U+2028 and U+2029.
+    bool usesLineEnds = false;
+};
+
+PatternShape ExaminePattern(std::wstring_view pattern);
+
+// Whether the text has a line end that only the reference library counts as one; a pattern
+// that uses line ends must not be searched by the compiled matcher there.
+bool HasReferenceOnlyLineEnds(std::wstring_view text);
+
+}  // namespace tintora

@@ -1,0 +1,313 @@
+// The compiled matcher against Boost.Regex, the reference: which patterns it takes, and that
+// it finds exactly the reference's matches for them, on characters of every kind.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/jit_regex.h"
+#include "engine/portable_pattern.h"
+#include "engine/regex_search.h"
+
+namespace tintora {
+namespace {
+
+using Matches = std::vector<std::pair<size_t, size_t>>;
+
+// A pattern or text for a failure message: printable ASCII as it is, the rest as \x{...}.
+std::string Readable(const std::wstring& text) {
+    std::string readable;
+    for (const wchar_t c : text) {
+        if (c >= 0x20 && c < 0x7F) {
+            readable += static_cast<char>(c);
+        } else {
+            char escaped[16];
+            snprintf(escaped, sizeof escaped, "\\x{%X}", static_cast<unsigned>(c));
+            readable += escaped;
+        }
+    }
+    return readable;
+}
+
+// nullopt when the reference gives up on the text.
+std::optional<Matches> ReferenceMatches(const std::wstring& pattern, const std::wstring& text) {
+    Matches found;
+    const auto outcome =
+        ForEachReferenceMatch(pattern, text, [&](size_t p, size_t l) { found.emplace_back(p, l); });
+    if (outcome != SearchOutcome::Done)
+        return std::nullopt;
+    return found;
+}
+
+// nullopt when the compiled matcher does not take the pattern or gives up on the text.
+std::optional<Matches> CompiledMatches(const std::wstring& pattern, const std::wstring& text) {
+    const auto compiled = JitRegex::Compile(pattern);
+    if (!compiled)
+        return std::nullopt;
+    Matches found;
+    const auto result = compiled->ForEachMatch(text, [&](size_t p, size_t l) {
+        found.emplace_back(p, l);
+        return true;
+    });
+    if (result != JitRegex::Result::Done)
+        return std::nullopt;
+    return found;
+}
+
+void ExpectSameMatches(const std::wstring& pattern, const std::wstring& text) {
+    const auto compiled = CompiledMatches(pattern, text);
+    ASSERT_TRUE(compiled.has_value());
+    EXPECT_EQ(compiled, ReferenceMatches(pattern, text));
+}
+
+TEST(CompiledMatcherTest, TakesOnlyPatternsBothLibrariesReadAlike) {
+    struct Case {
+        const wchar_t* pattern;
+        bool portable;
+        bool usesLineEnds;
+    };
+    const Case cases[] = {
+        {LR"((?>"[^"\n]*"|//.*?$)(*SKIP)(*F)|\b\d+)", true, true},
+        {LR"(('''|""")(?>[^'"\\]+|\\.|(?!\1)['"])*(\1|\z))", true, false},
+        {LR"(\.\K[A-Za-z_]\w*+x{2,3}?[\x41-\x{5A}[:alpha:]\]-])", true, false},
+        {LR"((?i:[a-fA-F0-9_ -/]))", true, false},
+        {LR"((?i)[ -r])", false, false},  // the libraries fold a range differently
+        {LR"((?i)[\x41-Z])", false, false},
+        {LR"([$^]\Q^$\E)", true, false},
+        {LR"((\\\\)*(?:(?=a)\w|\.)+)", true, false},
+        {LR"((a|)*)", false, false},  // the libraries end empty repeats differently
+        {LR"(()(a\1)+)", true, false},
+        {LR"((a)\1*)", false, false},
+        {LR"((?>(a)x\1|b)(?=(c)\2))", true, false},
+        {LR"((?>(a)(?!\1)|b))", true, false},
+        {LR"((?>(a)x|b)\1)", false, false},  // one library keeps the capture when backtracking
+        {LR"((?>(a)|b\1))", false, false},
+        {LR"((a)*+\1)", false, false},
+        {LR"((?>\K)a)", false, false},
+        {LR"((?=a)*)", false, false},
+        {LR"((?>a?)(*SKIP)(*F)|b)", false, false},   // one library loops on an empty skip
+        {LR"((?!(?>a)(*SKIP)(*F)))", false, false},  // only in a lexer's shape
+        {LR"(b(?>a)(*SKIP)(*F))", false, false},
+        {LR"((?>a)(*SKIP)b)", false, false},
+        {LR"(\<word\>)", false, false},     // word edges to one, literals to the other
+        {LR"(a\Z)", false, false},          // one or several final line ends
+        {LR"(\v\h)", false, false},         // different sets of spaces
+        {LR"([[:upper:]])", false, false},  // folds case differently under (?i)
+        {LR"([[:blank:]])", false, false},  // \v is blank to one only
+        {LR"(a\B)", false, false},          // differs at the text's ends
+        {LR"([\d-z])", false, false},       // a range from a class
+        {LR"((a)\2)", false, false},        // a reference to a group not yet opened
+        {LR"(\10)", false, false},
+        {LR"((?s).)", false, false},
+        {LR"((?<name>a))", false, false},
+        {LR"(a{,3})", false, false},  // a repeat to one, literal text to the other
+        {LR"((*COMMIT)a)", false, false},
+        {LR"(\G\pL\N)", false, false},
+        {LR"([[.a.]])", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.pattern, c.pattern + wcslen(c.pattern)));
+        const PatternShape shape = ExaminePattern(c.pattern);
+        EXPECT_EQ(shape.portable, c.portable);
+        EXPECT_EQ(shape.usesLineEnds, c.usesLineEnds);
+    }
+}
+
+// Every character up to U+02FF and samples beyond, once each.
+std::wstring CharacterSample() {
+    std::wstring text;
+    for (wchar_t c = 1; c < 0x300; ++c)
+        text += c;
+    text += L"\x391\x3B1\x410\x430\x2028\x2029\x3000\xDC85\xFF21\xFF41\x10400\x10428";
+    return text;
+}
+
+TEST(CompiledMatcherTest, ClassesAndCaseFoldingAgreeOnEveryCharacter) {
+    const std::wstring text = CharacterSample();
+    for (const std::wstring pattern : {L"\\w",         L"\\W",
+                                       L"\\d",         L"\\D",
+                                       L"\\s",         L"\\S",
+                                       L"\\b",         L".",
+                                       L"[[:alpha:]]", L"[[:digit:]]",
+                                       L"[[:alnum:]]", L"[[:space:]]",
+                                       L"[[:punct:]]", L"[[:xdigit:]]",
+                                       L"[[:cntrl:]]", L"[[:print:]]",
+                                       L"[[:graph:]]", L"(?i)[[:alpha:]]",
+                                       L"(?i)[a-z]",   L"(?i)[^a-z]",
+                                       L"[\\w-]",      L"[^\\s\\d]"}) {
+        SCOPED_TRACE(Readable(pattern));
+        ASSERT_TRUE(ExaminePattern(pattern).portable);
+        ExpectSameMatches(pattern, text);
+    }
+    // Each character against itself without case.
+    for (const wchar_t c : text) {
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(c));
+        wchar_t pattern[32];
+        swprintf(pattern, 32, L"(?i)\\x{%x}", static_cast<unsigned>(c));
+        ExpectSameMatches(pattern, text);
+    }
+}
+
+TEST(CompiledMatcherTest, EmptyMatchesAndLineEndsAsTheReferenceVisitsThem) {
+    const std::wstring text = L"ab\n\nxx\ny\n";
+    for (const std::wstring pattern :
+         {L"x*", L"^", L"$", L"^$", L"(?=x)|x", L"a\\K", L"\\b", L"x*\\K", L"$|\\n", L"\\z|y",
+          L"^x*", L"(?:x(*SKIP)(*F)|)"}) {
+        SCOPED_TRACE(Readable(pattern));
+        ExpectSameMatches(pattern, text);
+    }
+}
+
+// Random patterns built from the portable constructs, on random texts of characters that
+// these constructs tell apart.
+class RandomPattern {
+  public:
+    explicit RandomPattern(std::mt19937& rng) : rng_(rng) {}
+    std::wstring Make() {
+        groups_ = 0;
+        switch (Pick(3)) {
+            case 0:
+                return SkippedTokens(1) + L"|" + Alternation(2);
+            case 1:
+                return Alternation(2) + L"|" + SkippedTokens(1);
+            default:
+                return Alternation(2);
+        }
+    }
+
+  private:
+    size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
+    template <size_t N>
+    std::wstring Any(const wchar_t* const (&choices)[N]) {
+        return choices[Pick(N)];
+    }
+
+    std::wstring Atom(int depth) {
+        static const wchar_t* const kAtoms[] = {
+            L"a",   L"b",   L"\"",   L"\\\\",    L"\\n",         L".",     L"\\w",     L"\\d",
+            L"\\s", L"\\W", L"[ab]", L"[^a\\n]", L"[a-c_]",      L"\\b",   L"^",       L"$",
+            L"\\A", L"\\z", L"\\K",  L"é",       L"[[:alpha:]]", L"(?i)A", L"\\x{3A9}"};
+        if (depth > 0 && Pick(3) == 0) {
+            static const wchar_t* const kOpenings[] = {L"(",   L"(?:",  L"(?>", L"(?=",
+                                                       L"(?!", L"(?<=", L"(?i:"};
+            const std::wstring opening = Any(kOpenings);
+            const bool lookBehind = opening == L"(?<=";
+            std::wstring inner = lookBehind ? Any(kAtoms) : Alternation(depth - 1);
+            if (lookBehind && inner == L"\\K")
+                inner = L"a";
+            if (opening == L"(")
+                ++groups_;
+            return opening + inner + L")";
+        }
+        if (groups_ > 0 && Pick(8) == 0)
+            return L"\\" + std::to_wstring(1 + Pick(groups_));
+        return Any(kAtoms);
+    }
+
+    // A lexer's tokens to pass over, as a branch of the whole pattern: every branch of the
+    // group starts with a character it must consume.
+    std::wstring SkippedTokens(int depth) {
+        static const wchar_t* const kFirsts[] = {L"a", L"\"", L"\\w", L"[ab]", L".", L"\\n+"};
+        std::wstring tokens = L"(?>";
+        const size_t branches = 1 + Pick(3);
+        for (size_t b = 0; b < branches; ++b)
+            tokens += (b > 0 ? L"|" : L"") + Any(kFirsts) + Piece(depth);
+        return tokens + L")(*SKIP)(*F)";
+    }
+
+    std::wstring Piece(int depth) {
+        // Groups repeat only a bounded number of times, so that no pattern backtracks
+        // exponentially and every search ends soon in both libraries.
+        static const wchar_t* const kRepeats[] = {L"",   L"",   L"",   L"*",     L"+",    L"?",
+                                                  L"*?", L"+?", L"*+", L"{1,2}", L"{2}?", L"??"};
+        static const wchar_t* const kGroupRepeats[] = {L"", L"", L"?", L"{1,2}", L"{2}?", L"??"};
+        std::wstring atom = Atom(depth);
+        // Repeating an assertion means nothing to either library but is rejected by one.
+        const bool assertion = atom == L"^" || atom == L"$" || atom == L"\\b" || atom == L"\\A" ||
+                               atom == L"\\z" || atom == L"\\K" || atom.ends_with(L"(*F)") ||
+                               atom == L"(?i)A";
+        if (assertion)
+            return atom;
+        return atom + (atom[0] == L'(' ? Any(kGroupRepeats) : Any(kRepeats));
+    }
+
+    std::wstring Alternation(int depth) {
+        std::wstring pattern;
+        const size_t branches = 1 + Pick(2);
+        for (size_t b = 0; b < branches; ++b) {
+            if (b > 0)
+                pattern += L"|";
+            const size_t pieces = 1 + Pick(3);
+            for (size_t p = 0; p < pieces; ++p)
+                pattern += Piece(depth);
+        }
+        return pattern;
+    }
+
+    std::mt19937& rng_;
+    size_t groups_ = 0;
+};
+
+std::wstring RandomText(std::mt19937& rng, bool otherLineEnds) {
+    static const std::wstring kAlphabet = L"aabbAB_1 \n\"\\é\x3A9\x3C9\t-";
+    static const std::wstring kOtherLineEnds = L"\r\f\x85\x2028";
+    const size_t length = std::uniform_int_distribution<size_t>(0, 40)(rng);
+    std::wstring text;
+    for (size_t i = 0; i < length; ++i) {
+        const bool lineEnd = otherLineEnds && rng() % 6 == 0;
+        const std::wstring& from = lineEnd ? kOtherLineEnds : kAlphabet;
+        text += from[rng() % from.size()];
+    }
+    return text;
+}
+
+TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
+    std::mt19937 rng(20261215);
+    RandomPattern patterns(rng);
+    size_t compared = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::wstring pattern = patterns.Make();
+        const PatternShape shape = ExaminePattern(pattern);
+        if (!shape.portable)
+            continue;  // a repeat of something that may be empty, say
+        if (FindPatternError(pattern))
+            continue;  // the reference refuses it, so it is never searched
+        for (int t = 0; t < 4; ++t) {
+            // Line ends that only the reference counts are never given to a line-end pattern.
+            const std::wstring text = RandomText(rng, !shape.usesLineEnds && t % 2 == 1);
+            const auto compiled = CompiledMatches(pattern, text);
+            if (!compiled)
+                continue;
+            const auto reference = ReferenceMatches(pattern, text);
+            if (!reference)
+                continue;
+            ++compared;
+            ASSERT_EQ(*compiled, *reference)
+                << "pattern " << Readable(pattern) << "\ntext " << Readable(text);
+        }
+    }
+    EXPECT_GT(compared, 20000U);  // the generator makes mostly patterns both libraries take
+}
+
+// Large texts go through the compiled matcher; a text with line ends that only the reference
+// counts sends a pattern with ^ or $ back to it.
+TEST(CompiledMatcherTest, LargeTextsFindTheReferenceMatches) {
+    const std::wstring lexer = LR"((?>"[^"\n]*"|#.*?$)(*SKIP)(*F)|\b[A-Za-z_]\w*(?=\())";
+    std::wstring text;
+    while (text.size() < 100'000)
+        text += L"call(x) \"f(\" # g(\n  h (y) i(";
+    for (const std::wstring& withEnds : {text, text + L"\r\n# k(\f j(\r\n"}) {
+        Matches found;
+        ForEachMatch(lexer, withEnds, [&](size_t p, size_t l) { found.emplace_back(p, l); });
+        EXPECT_EQ(std::optional(found), ReferenceMatches(lexer, withEnds));
+    }
+}
+
+}  // namespace
+}  // namespace tintora

@@ -1,0 +1,64 @@
+// The compiled matcher against Boost.Regex. The input is a pattern, a line feed and a text,
+// each byte one character (the bytes 0x80 and up stand for U+0080 to U+00FF). Every pattern
+// is examined; each one found portable must give the reference's matches on the text.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/jit_regex.h"
+#include "engine/portable_pattern.h"
+#include "engine/regex_search.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using Matches = std::vector<std::pair<size_t, size_t>>;
+
+// Short texts keep the reference's backtracking, which has no time limit here, brief.
+constexpr size_t kMaxPattern = 80;
+constexpr size_t kMaxText = 48;
+
+std::wstring Widen(std::string_view bytes) {
+    std::wstring wide;
+    for (const char byte : bytes)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(byte));
+    return wide;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tintora;
+    const std::string_view input = fuzz::AsText(data, size);
+    const size_t cut = input.find('\n');
+    const std::wstring pattern = Widen(input.substr(0, cut));
+    const std::wstring text =
+        cut == std::string_view::npos ? L"" : Widen(input.substr(cut + 1, kMaxText));
+    const PatternShape shape = ExaminePattern(pattern);
+    if (!shape.portable || pattern.size() > kMaxPattern ||
+        (shape.usesLineEnds && HasReferenceOnlyLineEnds(text)))
+        return 0;
+    const auto compiled = JitRegex::Compile(pattern);
+    if (!compiled || FindPatternError(pattern))
+        return 0;
+    Matches found;
+    const auto result = compiled->ForEachMatch(text, [&](size_t p, size_t l) {
+        found.emplace_back(p, l);
+        return true;
+    });
+    if (result != JitRegex::Result::Done)
+        return 0;
+    Matches reference;
+    const auto outcome = ForEachReferenceMatch(pattern, text, [&](size_t p, size_t l) {
+        // More than two matches per place means the library is going round in circles;
+        // throwing ends its search as failed.
+        if (reference.size() > 2 * text.size() + 2)
+            throw std::runtime_error("endless search");
+        reference.emplace_back(p, l);
+    });
+    if (outcome == SearchOutcome::Done)
+        FUZZ_CHECK(found == reference, "a portable pattern finds the reference's matches");
+    return 0;
+}
