@@ -75,7 +75,7 @@ size_t ItemEnd(std::wstring_view p, size_t i) {
 
 bool GroupAlwaysConsumes(std::wstring_view p, size_t begin, size_t end);
 
-// Whether the item at i matches at least one character whatever it meets.
+// Whether the item [i, itemEnd) matches at least one character whatever it meets.
 bool ItemAlwaysConsumes(std::wstring_view p, size_t i, size_t itemEnd) {
     switch (p[i]) {
         case L'\\':
@@ -97,41 +97,57 @@ bool ItemAlwaysConsumes(std::wstring_view p, size_t i, size_t itemEnd) {
     }
 }
 
-// Whether the item at i is an assertion: a look-around, \b, \A, \z, ^ or $.
-bool IsAssertion(std::wstring_view p, size_t i) {
-    const std::wstring_view item = p.substr(i, 4);
-    if (item.starts_with(L"(?=") || item.starts_with(L"(?!") || item == L"(?<=" || item == L"(?<!")
-        return true;
-    return IsIn(p[i], L"^$") || (p[i] == L'\\' && i + 1 < p.size() && IsIn(p[i + 1], L"bAz"));
+// The branches of [begin, end) split at its own |, as start and end.
+std::vector<std::pair<size_t, size_t>> Branches(std::wstring_view p, size_t begin, size_t end) {
+    std::vector<std::pair<size_t, size_t>> branches;
+    size_t start = begin;
+    for (size_t i = begin; i < end; i = ItemEnd(p, i)) {
+        if (p[i] == L'|') {
+            branches.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    branches.emplace_back(start, end);
+    return branches;
 }
 
-// Whether every branch of the group [begin, end) matches at least one character: after any
-// assertions, it starts with an item that always consumes and is not made optional.
-// Look-arounds and flag groups themselves consume nothing.
+// Whether every match of the branch [begin, end) holds at least one character after its
+// last \K: some item there always consumes and is not made optional.
+bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
+    bool consumes = false;
+    for (size_t i = begin; i < end;) {
+        const size_t itemEnd = ItemEnd(p, i);
+        size_t next = itemEnd;  // past the item's repeat, if any
+        bool optional = false;
+        if (next < end && IsIn(p[next], L"*+?{")) {
+            optional = p[next] == L'*' || p[next] == L'?' || p.substr(next, 2) == L"{0";
+            next = p[next] == L'{' ? ItemEnd(p, p.find(L'}', next)) : next + 1;
+            if (next < end && IsIn(p[next], L"?+"))
+                ++next;
+        }
+        if (p.substr(i, 2) == L"\\K")
+            consumes = false;
+        else if (!optional && ItemAlwaysConsumes(p, i, itemEnd))
+            consumes = true;
+        i = next;
+    }
+    return consumes;
+}
+
+// Whether every branch of the group [begin, end) always consumes. Look-arounds and flag groups
+// consume nothing.
 bool GroupAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
     size_t body = begin + 1;
     for (const std::wstring_view opening : {L"?:", L"?>", L"?i:", L"?-i:"}) {
         if (p.substr(body, opening.size()) == opening)
             body += opening.size();
     }
-    if (p[body] == L'?')
+    if (body >= end || IsIn(p[body], L"?*"))
         return false;
-    for (size_t a = body; a < end - 1;) {
-        while (a < end - 1 && IsAssertion(p, a))
-            a = ItemEnd(p, a);
-        const size_t first = a < end - 1 ? ItemEnd(p, a) : a;
-        if (a >= end - 1 || !ItemAlwaysConsumes(p, a, first))
-            return false;
-        if (first < p.size() && (IsIn(p[first], L"*?") || p.substr(first, 2) == L"{0"))
-            return false;
-        size_t j = first;
-        while (j < end - 1 && p[j] != L'|')
-            j = ItemEnd(p, j);
-        a = j + 1;
-        if (j < end - 1 && a == end - 1)
-            return false;  // an empty last branch
-    }
-    return true;
+    const auto branches = Branches(p, body, end - 1);
+    return std::all_of(branches.begin(), branches.end(), [&](const auto& branch) {
+        return BranchAlwaysConsumes(p, branch.first, branch.second);
+    });
 }
 
 class Examiner {
@@ -147,6 +163,18 @@ class Examiner {
         // A possessive repeat is an atomic group too, and harder to follow: no references then.
         if (possessiveGroup_ && hasReference_)
             return {};
+        // The reference can leave a lazy repeat inside a caseless group still ignoring case.
+        if (caseless_ && lazyRepeat_)
+            return {};
+        // \G is where the search started: for the reference the end of the previous match
+        // even when the search resumed one place later, behind an empty match. Without empty
+        // matches the two agree.
+        if (usesSearchStart_) {
+            for (const auto& [begin, end] : Branches(p_, 0, p_.size())) {
+                if (!BranchAlwaysConsumes(p_, begin, end))
+                    return {};
+            }
+        }
         shape_.portable = true;
         return shape_;
     }
@@ -187,7 +215,9 @@ class Examiner {
                 last_ = Last::kZeroWidth;
                 break;
             case L'|':
-                if (!open_.empty())
+                if (open_.empty())
+                    branchStart_ = i_ + 1;
+                else
                     ++open_.back().branch;
                 last_ = Last::kZeroWidth;
                 break;
@@ -200,18 +230,19 @@ class Examiner {
 
     // The libraries end a repeat whose body matched nothing at different points, so only
     // items that always consume may repeat: no assertion, back-reference or group that can
-    // match the empty string.
+    // match the empty string, except for the one optional pass of ?.
     bool Quantifier() {
         const wchar_t c = p_[i_];
         if (last_ == Last::kRepeat) {
             // The lazy or possessive mark of the repeat before.
             possessiveGroup_ = possessiveGroup_ || (c == L'+' && repeatsGroup_);
+            lazyRepeat_ = lazyRepeat_ || c == L'?';
             last_ = Last::kZeroWidth;
             ++i_;
             return c == L'?' || c == L'+';
         }
         if (last_ == Last::kZeroWidth ||
-            (last_ == Last::kGroup &&
+            (last_ == Last::kGroup && c != L'?' &&
              !GroupAlwaysConsumes(p_, lastGroup_.first, lastGroup_.second)))
             return false;
         repeatsGroup_ = last_ == Last::kGroup;
@@ -254,10 +285,11 @@ class Examiner {
 
     bool Escape() {
         const wchar_t c = At(1);
-        if (IsIn(c, L"bAzK")) {  // not \B, which differs at the text's ends
+        if (IsIn(c, L"bAzKG")) {  // not \B, which differs at the text's ends
             // The libraries disagree on a \K that backtracking leaves inside a group.
             if (c == L'K' && !open_.empty())
                 return false;
+            usesSearchStart_ = usesSearchStart_ || c == L'G';
             last_ = Last::kZeroWidth;
             i_ += 2;
             return true;
@@ -330,13 +362,17 @@ class Examiner {
         });
     }
 
-    // The libraries agree on (*SKIP)(*F) only in a lexer's shape: right behind a group that
-    // starts a branch of the whole pattern. And that group must always consume, or one of them
-    // loops where the skip lands on the place its match attempt started at.
+    // The libraries agree on (*SKIP)(*F) only in a lexer's shape: right behind the first item
+    // of a branch of the whole pattern, possibly repeated with + or ++. And that item must
+    // always consume, or one of them loops where the skip lands on the place its match
+    // attempt started at.
     bool SkipVerb() {
-        const auto [group, end] = lastGroup_;
-        const bool startsBranch = group == 0 || p_[group - 1] == L'|';
-        if (end != i_ || !open_.empty() || !startsBranch || !GroupAlwaysConsumes(p_, group, end))
+        const size_t item = branchStart_;
+        const size_t itemEnd = ItemEnd(p_, item);
+        const std::wstring_view repeat = p_.substr(itemEnd, i_ - itemEnd);
+        if (!open_.empty() || itemEnd > i_ ||
+            (repeat != L"" && repeat != L"+" && repeat != L"++") ||
+            !ItemAlwaysConsumes(p_, item, itemEnd))
             return false;
         return Skip(L"(*SKIP)") && (Skip(L"(*F)") || Skip(L"(*FAIL)"));
     }
@@ -449,7 +485,10 @@ class Examiner {
     std::vector<OpenGroup> open_;
     std::vector<Capture> captures_;  // by number, from 1
     bool hasReference_ = false;
-    bool repeatsGroup_ = false;  // the repeat just read applies to a group
+    bool lazyRepeat_ = false;
+    bool usesSearchStart_ = false;  // \G
+    size_t branchStart_ = 0;        // where the current branch of the whole pattern starts
+    bool repeatsGroup_ = false;     // the repeat just read applies to a group
     bool possessiveGroup_ = false;
     std::pair<size_t, size_t> lastGroup_{0, 0};  // the latest closed group: start and end
     // What the item just read is, for a repeat that may follow.

@@ -4,8 +4,9 @@
 // plain < to the other, \Z and \v differ, POSIX classes fold case differently, and so on. A
 // pattern is portable when it uses only constructs whose meaning both share on every text:
 // literals, the ASCII classes \d \w \s and their opposites, bracket classes, groups of every
-// common kind, quantifiers, back-references \1..\9, \b \A \z \K, (*SKIP) and (*F), and the
-// flag i. Anything else stays with the reference library.
+// common kind, quantifiers, back-references \1..\9, \b \A \z \K \G, (*SKIP) and (*F), and
+// the flag i, each where the two libraries agree on it. Anything else stays with the reference
+// library.
 #pragma once
 
 #include <string_view>

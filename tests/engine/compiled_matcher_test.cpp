@@ -77,7 +77,8 @@ TEST(CompiledMatcherTest, TakesOnlyPatternsBothLibrariesReadAlike) {
         {LR"(('''|""")(?>[^'"\\]+|\\.|(?!\1)['"])*(\1|\z))", true, false},
         {LR"(\.\K[A-Za-z_]\w*+x{2,3}?[\x41-\x{5A}[:alpha:]\]-])", true, false},
         {LR"((?i:[a-fA-F0-9_ -/]))", true, false},
-        {LR"((?i)[ -r])", false, false},  // the libraries fold a range differently
+        {LR"((?i)[ -r])", false, false},      // the libraries fold a range differently
+        {LR"((?i:x+?)?[^a])", false, false},  // one library still ignores case after the group
         {LR"((?i)[\x41-Z])", false, false},
         {LR"([$^]\Q^$\E)", true, false},
         {LR"((\\\\)*(?:(?=a)\w|\.)+)", true, false},
@@ -94,6 +95,10 @@ TEST(CompiledMatcherTest, TakesOnlyPatternsBothLibrariesReadAlike) {
         {LR"((?>a?)(*SKIP)(*F)|b)", false, false},   // one library loops on an empty skip
         {LR"((?!(?>a)(*SKIP)(*F)))", false, false},  // only in a lexer's shape
         {LR"(b(?>a)(*SKIP)(*F))", false, false},
+        {LR"(a|[^<]++(*SKIP)(*F))", true, false},
+        {LR"((?:\G(?!^)|<)(?:\s*=)?\s+\K\w+|[^<]++(*SKIP)(*F))", true, true},
+        {LR"(\Ga*)", false, false},  // where an empty match leaves \G differs
+        {LR"(\Gab\K)", false, false},
         {LR"((?>a)(*SKIP)b)", false, false},
         {LR"(\<word\>)", false, false},     // word edges to one, literals to the other
         {LR"(a\Z)", false, false},          // one or several final line ends
@@ -190,9 +195,9 @@ class RandomPattern {
 
     std::wstring Atom(int depth) {
         static const wchar_t* const kAtoms[] = {
-            L"a",   L"b",   L"\"",   L"\\\\",    L"\\n",         L".",     L"\\w",     L"\\d",
-            L"\\s", L"\\W", L"[ab]", L"[^a\\n]", L"[a-c_]",      L"\\b",   L"^",       L"$",
-            L"\\A", L"\\z", L"\\K",  L"é",       L"[[:alpha:]]", L"(?i)A", L"\\x{3A9}"};
+            L"a",   L"b",   L"\"",   L"\\\\",    L"\\n",    L".",           L"\\w",   L"\\d",
+            L"\\s", L"\\W", L"[ab]", L"[^a\\n]", L"[a-c_]", L"\\b",         L"^",     L"$",
+            L"\\A", L"\\z", L"\\K",  L"\\G",     L"é",      L"[[:alpha:]]", L"(?i)A", L"\\x{3A9}"};
         if (depth > 0 && Pick(3) == 0) {
             static const wchar_t* const kOpenings[] = {L"(",   L"(?:",  L"(?>", L"(?=",
                                                        L"(?!", L"(?<=", L"(?i:"};
@@ -230,8 +235,8 @@ class RandomPattern {
         std::wstring atom = Atom(depth);
         // Repeating an assertion means nothing to either library but is rejected by one.
         const bool assertion = atom == L"^" || atom == L"$" || atom == L"\\b" || atom == L"\\A" ||
-                               atom == L"\\z" || atom == L"\\K" || atom.ends_with(L"(*F)") ||
-                               atom == L"(?i)A";
+                               atom == L"\\G" || atom == L"\\z" || atom == L"\\K" ||
+                               atom.ends_with(L"(*F)") || atom == L"(?i)A";
         if (assertion)
             return atom;
         return atom + (atom[0] == L'(' ? Any(kGroupRepeats) : Any(kRepeats));
