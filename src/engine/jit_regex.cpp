@@ -30,22 +30,22 @@ using JitStack = std::unique_ptr<pcre2_jit_stack, Freeing<pcre2_jit_stack, pcre2
 
 }  // namespace
 
-std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern) {
+std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern, bool optimizeStart) {
     const CompileContext context(pcre2_compile_context_create(nullptr));
     if (!context)
         return nullptr;
     // The reference's defaults: a dot matches every character, ^ and $ work at line ends, and
     // ^ also matches after a line end that closes the text. The start-of-match optimizations
-    // stay off: in this library's version they skip places where a match begins (after an
-    // atomic group with a lazy repeat, for one).
+    // of this library's version skip places where a match begins around some constructs (an
+    // atomic group with a lazy repeat, for one), so they are for the patterns without them.
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
     const std::u32string units(pattern.begin(), pattern.end());
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(
-        reinterpret_cast<PCRE2_SPTR>(units.data()), units.size(),
-        PCRE2_DOTALL | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX | PCRE2_NO_START_OPTIMIZE, &error,
-        &errorOffset, context.get());
+    const uint32_t options = PCRE2_DOTALL | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX |
+                             (optimizeStart ? 0 : PCRE2_NO_START_OPTIMIZE);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(units.data()), units.size(),
+                                     options, &error, &errorOffset, context.get());
     if (code == nullptr)
         return nullptr;
     if (pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) {

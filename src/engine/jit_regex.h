@@ -14,7 +14,9 @@ namespace tintora {
 class JitRegex {
   public:
     // nullptr when the library does not compile the pattern or cannot turn it into machine code.
-    static std::unique_ptr<const JitRegex> Compile(std::wstring_view pattern);
+    // optimizeStart lets the matcher skip ahead to where a match can start, which is much
+    // faster but only sound for a pattern that PatternShape::startOptimizable allows.
+    static std::unique_ptr<const JitRegex> Compile(std::wstring_view pattern, bool optimizeStart);
     ~JitRegex();
     JitRegex(const JitRegex&) = delete;
     JitRegex& operator=(const JitRegex&) = delete;

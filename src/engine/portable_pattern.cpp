@@ -134,13 +134,16 @@ bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
     return consumes;
 }
 
-// Whether every branch of the group [begin, end) always consumes. Look-arounds and flag groups
-// consume nothing.
-bool GroupAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
+// Whether every branch of the group [begin, end) always consumes, the group itself aside: for
+// a look-around, what it looks at.
+bool BranchesAlwaysConsume(std::wstring_view p, size_t begin, size_t end) {
     size_t body = begin + 1;
-    for (const std::wstring_view opening : {L"?:", L"?>", L"?i:", L"?-i:"}) {
-        if (p.substr(body, opening.size()) == opening)
+    for (const std::wstring_view opening :
+         {L"?:", L"?>", L"?i:", L"?-i:", L"?=", L"?!", L"?<=", L"?<!"}) {
+        if (p.substr(body, opening.size()) == opening) {
             body += opening.size();
+            break;
+        }
     }
     if (body >= end || IsIn(p[body], L"?*"))
         return false;
@@ -148,6 +151,15 @@ bool GroupAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
     return std::all_of(branches.begin(), branches.end(), [&](const auto& branch) {
         return BranchAlwaysConsumes(p, branch.first, branch.second);
     });
+}
+
+// Whether every branch of the group [begin, end) always consumes. Look-arounds and flag groups
+// consume nothing.
+bool GroupAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
+    const std::wstring_view opening = p.substr(begin, 4);
+    if (opening.starts_with(L"(?=") || opening.starts_with(L"(?!") || opening.starts_with(L"(?<"))
+        return false;
+    return BranchesAlwaysConsume(p, begin, end);
 }
 
 class Examiner {
@@ -160,8 +172,10 @@ class Examiner {
             if (!Item())
                 return {};
         }
-        // A possessive repeat is an atomic group too, and harder to follow: no references then.
-        if (possessiveGroup_ && hasReference_)
+        // A possessive repeat is an atomic group too, and harder to follow; and what a group
+        // under ? captures when it matches nothing is kept by one library only. No references
+        // then.
+        if ((possessiveGroup_ || optionalEmptyGroup_) && hasReference_)
             return {};
         // The reference can leave a lazy repeat inside a caseless group still ignoring case.
         if (caseless_ && lazyRepeat_)
@@ -175,6 +189,13 @@ class Examiner {
                     return {};
             }
         }
+        const auto branches = Branches(p_, 0, p_.size());
+        branchMayBeEmpty_ =
+            branchMayBeEmpty_ || !std::all_of(branches.begin(), branches.end(), [&](auto branch) {
+                return BranchAlwaysConsumes(p_, branch.first, branch.second);
+            });
+        shape_.startOptimizable = !hasAtomicGroup_ && !lazyRepeat_ && !possessiveRepeat_ &&
+                                  !hasVerb_ && !branchMayBeEmpty_;
         shape_.portable = true;
         return shape_;
     }
@@ -202,6 +223,8 @@ class Examiner {
                 if (open_.empty())
                     return false;
                 lastGroup_ = {open_.back().start, i_ + 1};
+                branchMayBeEmpty_ = branchMayBeEmpty_ ||
+                                    !BranchesAlwaysConsume(p_, lastGroup_.first, lastGroup_.second);
                 if (open_.back().capture > 0)
                     captures_[open_.back().capture - 1].closed = true;
                 open_.pop_back();
@@ -236,15 +259,17 @@ class Examiner {
         if (last_ == Last::kRepeat) {
             // The lazy or possessive mark of the repeat before.
             possessiveGroup_ = possessiveGroup_ || (c == L'+' && repeatsGroup_);
+            possessiveRepeat_ = possessiveRepeat_ || c == L'+';
             lazyRepeat_ = lazyRepeat_ || c == L'?';
             last_ = Last::kZeroWidth;
             ++i_;
             return c == L'?' || c == L'+';
         }
-        if (last_ == Last::kZeroWidth ||
-            (last_ == Last::kGroup && c != L'?' &&
-             !GroupAlwaysConsumes(p_, lastGroup_.first, lastGroup_.second)))
+        const bool mayBeEmpty =
+            last_ == Last::kGroup && !GroupAlwaysConsumes(p_, lastGroup_.first, lastGroup_.second);
+        if (last_ == Last::kZeroWidth || (mayBeEmpty && c != L'?'))
             return false;
+        optionalEmptyGroup_ = optionalEmptyGroup_ || mayBeEmpty;
         repeatsGroup_ = last_ == Last::kGroup;
         last_ = Last::kRepeat;
         if (c == L'{')
@@ -315,8 +340,10 @@ class Examiner {
 
     bool Group() {
         last_ = Last::kZeroWidth;
-        if (At(1) == L'*')
+        if (At(1) == L'*') {
+            hasVerb_ = true;
             return SkipVerb() || Skip(L"(*FAIL)") || Skip(L"(*F)");
+        }
         if (Skip(L"(?i)") || Skip(L"(?-i)"))
             return true;
         OpenGroup group{.start = i_};
@@ -331,8 +358,10 @@ class Examiner {
         }
         for (const std::wstring_view opening :
              {L"(?:", L"(?=", L"(?!", L"(?>", L"(?<=", L"(?<!", L"(?i:", L"(?-i:"}) {
-            if (Skip(opening))
+            if (Skip(opening)) {
+                hasAtomicGroup_ = hasAtomicGroup_ || opening == L"(?>";
                 return true;
+            }
         }
         return false;
     }
@@ -486,6 +515,12 @@ class Examiner {
     std::vector<Capture> captures_;  // by number, from 1
     bool hasReference_ = false;
     bool lazyRepeat_ = false;
+    bool optionalEmptyGroup_ = false;  // a group that may match nothing, made optional
+    // What the compiled matcher's start-of-match optimizations are known to go wrong around.
+    bool possessiveRepeat_ = false;
+    bool hasAtomicGroup_ = false;
+    bool hasVerb_ = false;
+    bool branchMayBeEmpty_ = false;
     bool usesSearchStart_ = false;  // \G
     size_t branchStart_ = 0;        // where the current branch of the whole pattern starts
     bool repeatsGroup_ = false;     // the repeat just read applies to a group

@@ -18,6 +18,10 @@ struct PatternShape {
     // The pattern uses ^ or $, whose line ends the two libraries count differently: the
     // reference also ends lines at \r, \f, U+0085, U+2028 and U+2029.
     bool usesLineEnds = false;
+    // The pattern has none of the constructs around which the compiled matcher's start-of-match
+    // optimizations are known to skip real matches: atomic groups, lazy or possessive repeats,
+    // backtracking verbs, and branches that can match nothing.
+    bool startOptimizable = false;
 };
 
 PatternShape ExaminePattern(std::wstring_view pattern);

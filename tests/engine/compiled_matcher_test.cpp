@@ -47,7 +47,7 @@ std::optional<Matches> ReferenceMatches(const std::wstring& pattern, const std::
 
 // nullopt when the compiled matcher does not take the pattern or gives up on the text.
 std::optional<Matches> CompiledMatches(const std::wstring& pattern, const std::wstring& text) {
-    const auto compiled = JitRegex::Compile(pattern);
+    const auto compiled = JitRegex::Compile(pattern, ExaminePattern(pattern).startOptimizable);
     if (!compiled)
         return std::nullopt;
     Matches found;
@@ -90,6 +90,7 @@ TEST(CompiledMatcherTest, TakesOnlyPatternsBothLibrariesReadAlike) {
         {LR"((?>(a)x|b)\1)", false, false},  // one library keeps the capture when backtracking
         {LR"((?>(a)|b\1))", false, false},
         {LR"((a)*+\1)", false, false},
+        {LR"(a($)?\1)", false, false},  // one library forgets an empty optional capture
         {LR"((?>\K)a)", false, false},
         {LR"((?=a)*)", false, false},
         {LR"((?>a?)(*SKIP)(*F)|b)", false, false},   // one library loops on an empty skip
@@ -156,6 +157,29 @@ TEST(CompiledMatcherTest, ClassesAndCaseFoldingAgreeOnEveryCharacter) {
         wchar_t pattern[32];
         swprintf(pattern, 32, L"(?i)\\x{%x}", static_cast<unsigned>(c));
         ExpectSameMatches(pattern, text);
+    }
+}
+
+// Places where the compiled matcher's start-of-match optimizations, in the library's version
+// this project builds with, skip real matches; such patterns are searched without them.
+TEST(CompiledMatcherTest, StartOptimizationsOnlyWhereTheyAreSound) {
+    struct Case {
+        const wchar_t* pattern;
+        const wchar_t* text;
+        bool optimizable;
+    };
+    const Case cases[] = {
+        {L"(?>a+?)a\\z", L"aaa", false},
+        {L"(1|)b*1", L"1", false},
+        {L"(?>\\D*|)A", L"xA", false},
+        {L"(?>\\W+?){2}^", L"\\\xE9\x3C9\t\n", false},
+        {L"\\b(?i:accept|i-o(?:-control)?)(?![\\w-])", L"Accept i-o-control i-of", true},
+        {L"\\b(?:if|then)\\b(?![.-])", L"if then-x then.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Readable(c.pattern));
+        EXPECT_EQ(ExaminePattern(c.pattern).startOptimizable, c.optimizable);
+        ExpectSameMatches(c.pattern, c.text);
     }
 }
 
@@ -276,6 +300,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
     std::mt19937 rng(20261215);
     RandomPattern patterns(rng);
     size_t compared = 0;
+    size_t comparedOptimized = 0;  // with the start-of-match optimizations on
     for (int i = 0; i < 20000; ++i) {
         const std::wstring pattern = patterns.Make();
         const PatternShape shape = ExaminePattern(pattern);
@@ -293,11 +318,15 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
             if (!reference)
                 continue;
             ++compared;
+            comparedOptimized += shape.startOptimizable ? 1 : 0;
             ASSERT_EQ(*compiled, *reference)
                 << "pattern " << Readable(pattern) << "\ntext " << Readable(text);
         }
     }
-    EXPECT_GT(compared, 20000U);  // the generator makes mostly patterns both libraries take
+    // The generator makes mostly patterns both libraries take, many without the constructs
+    // that keep the start-of-match optimizations off.
+    EXPECT_GT(compared, 20000U);
+    EXPECT_GT(comparedOptimized, 2000U);
 }
 
 // Large texts go through the compiled matcher; a text with line ends that only the reference
