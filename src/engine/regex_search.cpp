@@ -63,11 +63,11 @@ constexpr size_t kJitMinimumUnits = 32 * 1024;
 // The machine-code form of a pattern, compiled once per process; nullptr when the pattern is
 // left to Boost.Regex.
 std::shared_ptr<const JitRegex> CompiledForText(const std::wstring& pattern,
-                                                const std::wstring& text) {
-    if (text.size() < kJitMinimumUnits)
+                                                const SearchText& text) {
+    if (text.text().size() < kJitMinimumUnits)
         return nullptr;
     const PatternShape shape = ExaminePattern(pattern);
-    if (!shape.portable || (shape.usesLineEnds && HasReferenceOnlyLineEnds(text)))
+    if (!shape.portable || (shape.usesLineEnds && text.HasReferenceOnlyLineEnds()))
         return nullptr;
     static std::mutex mutex;
     static std::map<std::wstring, std::shared_ptr<const JitRegex>> compiled;
@@ -82,11 +82,18 @@ std::shared_ptr<const JitRegex> CompiledForText(const std::wstring& pattern,
 
 }  // namespace
 
-SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
+bool SearchText::HasReferenceOnlyLineEnds() const {
+    std::call_once(examined_,
+                   [this] { referenceOnlyLineEnds_ = tintora::HasReferenceOnlyLineEnds(text_); });
+    return referenceOnlyLineEnds_;
+}
+
+SearchOutcome ForEachMatch(const std::wstring& pattern, const SearchText& searchText,
                            const MatchVisitor& onMatch) {
     const auto expression = CompileWithBoost(pattern);
     if (!expression)
         return SearchOutcome::CompileFailed;
+    const std::wstring& text = searchText.text();
     const auto deadline = std::chrono::steady_clock::now() + SearchBudget(text.size());
     size_t visited = 0;
     size_t toSkip = 0;  // matches that the compiled search visited before it gave up
@@ -102,7 +109,7 @@ SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text
         overran = true;
         return false;  // ends the search
     };
-    if (const auto jit = CompiledForText(pattern, text)) {
+    if (const auto jit = CompiledForText(pattern, searchText)) {
         if (jit->ForEachMatch(text, visit) != JitRegex::Result::GaveUp)
             return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;
         toSkip = visited;

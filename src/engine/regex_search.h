@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,24 @@ enum class SearchOutcome { Done, CompileFailed, SearchFailed };
 // Called once per match with its offset and length in units of the searched text.
 using MatchVisitor = std::function<void(size_t position, size_t length)>;
 
+// A text to search, with what the choice of matcher needs to know about it, found once however
+// many rules search it, from any thread.
+class SearchText {
+  public:
+    explicit SearchText(const std::wstring& text) : text_(text) {}
+    SearchText(const SearchText&) = delete;
+    SearchText& operator=(const SearchText&) = delete;
+
+    const std::wstring& text() const { return text_; }
+    // Whether the text has a line end that only the reference library counts as one.
+    bool HasReferenceOnlyLineEnds() const;
+
+  private:
+    const std::wstring& text_;
+    mutable std::once_flag examined_;
+    mutable bool referenceOnlyLineEnds_ = false;
+};
+
 // Compiles pattern (Perl syntax, case-sensitive; an empty pattern does not compile) and visits
 // every non-overlapping match in text from left to right, as boost::regex_grep with
 // match_default finds them. Every library exception becomes an outcome, and so does a search
@@ -20,8 +39,12 @@ using MatchVisitor = std::function<void(size_t position, size_t length)>;
 //
 // Large texts are searched with the pattern compiled to machine code when it reads the same to
 // that matcher (see portable_pattern.h); the matches are the same, only found sooner.
-SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
+SearchOutcome ForEachMatch(const std::wstring& pattern, const SearchText& text,
                            const MatchVisitor& onMatch);
+inline SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
+                                  const MatchVisitor& onMatch) {
+    return ForEachMatch(pattern, SearchText(text), onMatch);
+}
 // The same matches found by Boost.Regex alone, without a time budget: the reference that the
 // compiled matcher is tested against.
 SearchOutcome ForEachReferenceMatch(const std::wstring& pattern, const std::wstring& text,

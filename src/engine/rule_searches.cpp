@@ -179,17 +179,18 @@ void RuleSearches::PlanAlone(const HighlightRule& rule, size_t index) {
         [this, &rule, index] {
             RuleMatches& result = results_[index];
             const size_t limit = source_.size() / kUnitsPerKeptMatch + 1024;
-            result.outcome = ForEachMatch(rule.text, source_, [&](size_t position, size_t length) {
-                if (!result.complete)
-                    return;
-                if (result.matches.size() >= limit) {
-                    result.complete = false;
-                    result.matches = {};
-                    return;
-                }
-                result.matches.emplace_back(static_cast<uint32_t>(position),
-                                            static_cast<uint32_t>(length));
-            });
+            result.outcome =
+                ForEachMatch(rule.text, searchText_, [&](size_t position, size_t length) {
+                    if (!result.complete)
+                        return;
+                    if (result.matches.size() >= limit) {
+                        result.complete = false;
+                        result.matches = {};
+                        return;
+                    }
+                    result.matches.emplace_back(static_cast<uint32_t>(position),
+                                                static_cast<uint32_t>(length));
+                });
         },
         {index});
 }

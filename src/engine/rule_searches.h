@@ -58,6 +58,7 @@ class RuleSearches {
     void RunTask(size_t task);
 
     const std::wstring& source_;
+    const SearchText searchText_{source_};
     std::vector<RuleMatches> results_;  // per rule
     std::vector<double> seconds_;       // per rule
     std::vector<size_t> taskOfRule_;
