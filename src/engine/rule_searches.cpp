@@ -27,9 +27,15 @@ size_t WorkerCount() {
     return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
 }
 
-void Keep(RuleMatches& result, const std::vector<uint32_t>& positions, size_t length) {
-    for (const uint32_t position : positions)
+// Keeps the occurrences of a word that no refused character follows.
+void Keep(RuleMatches& result, const std::vector<uint32_t>& positions, size_t length,
+          std::wstring_view text, std::wstring_view refusedAfter) {
+    for (const uint32_t position : positions) {
+        const size_t after = position + length;
+        if (after < text.size() && refusedAfter.find(text[after]) != std::wstring_view::npos)
+            continue;
         result.matches.emplace_back(position, static_cast<uint32_t>(length));
+    }
 }
 
 std::vector<const HighlightRule*> Pointers(const std::vector<HighlightRule>& rules) {
@@ -52,7 +58,7 @@ RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : s
     // \b(?:...)\b match the occurrences of their words between non-word characters.
     const WordsOfRule literal = [](const HighlightRule& rule) -> std::optional<WordSet> {
         if (auto text = LiteralOfPattern(rule.text))
-            return WordSet{{*text}, false};
+            return WordSet{{*text}, false, {}};
         return std::nullopt;
     };
     const WordsOfRule wordSet = [](const HighlightRule& rule) {
@@ -142,7 +148,12 @@ void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
                                 std::function<bool(wchar_t)> isDelimiter, size_t& index) {
     struct SharedPass {
         std::shared_ptr<LiteralMatcher> matcher;
-        std::vector<std::pair<size_t, std::vector<size_t>>> wordRules;  // rule, word ids
+        struct WordRule {
+            size_t rule;
+            std::vector<size_t> ids;    // of its words
+            std::wstring refusedAfter;  // see WordSet::notFollowedBy
+        };
+        std::vector<WordRule> wordRules;
         size_t task;
     };
     SharedPass passes[] = {
@@ -154,7 +165,7 @@ void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
             std::vector<size_t> ids;
             for (const std::wstring& word : words->words)
                 ids.push_back(pass.matcher->Add(word));
-            pass.wordRules.emplace_back(index, std::move(ids));
+            pass.wordRules.push_back({index, std::move(ids), words->notFollowedBy});
             rulesOfTask_[pass.task].push_back(index);
             taskOfRule_[index] = pass.task;
         } else {
@@ -165,9 +176,10 @@ void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
     for (SharedPass& pass : passes) {
         tasks_[pass.task] = [this, pass, isDelimiter] {
             const auto found = pass.matcher->FindDelimited(source_, isDelimiter);
-            for (const auto& [rule, ids] : pass.wordRules) {
+            for (const auto& [rule, ids, refusedAfter] : pass.wordRules) {
                 for (const size_t id : ids)
-                    Keep(results_[rule], found[id], pass.matcher->Length(id));
+                    Keep(results_[rule], found[id], pass.matcher->Length(id), source_,
+                         refusedAfter);
                 std::sort(results_[rule].matches.begin(), results_[rule].matches.end());
             }
         };

@@ -98,9 +98,32 @@ class Expander {
     size_t at_ = 0;
 };
 
+// Takes a closing (?![...]) of plain characters off the pattern and returns its characters;
+// "" when there is none, nullopt when it holds anything else.
+std::optional<std::wstring> TakeRefusedFollowers(std::wstring_view& pattern) {
+    constexpr std::wstring_view kOpening = L"(?![";
+    const size_t opening = pattern.rfind(kOpening);
+    if (!pattern.ends_with(L"])") || opening == std::wstring_view::npos)
+        return L"";
+    const std::wstring_view chars =
+        pattern.substr(opening + kOpening.size(), pattern.size() - opening - kOpening.size() - 2);
+    // A minus sign only at either end, where it stands for itself.
+    const bool plain = !chars.empty() && chars[0] != L'^' &&
+                       chars.find_first_of(L"\\[]") == std::wstring_view::npos &&
+                       chars.substr(1, chars.size() < 2 ? 0 : chars.size() - 2).find(L'-') ==
+                           std::wstring_view::npos;
+    if (!plain)
+        return std::nullopt;
+    pattern = pattern.substr(0, opening);
+    return std::wstring(chars);
+}
+
 }  // namespace
 
 std::optional<WordSet> BoundedWordSetOfPattern(std::wstring_view pattern) {
+    const std::optional<std::wstring> refused = TakeRefusedFollowers(pattern);
+    if (!refused)
+        return std::nullopt;
     if (pattern.size() < 2 * kBoundary.size() || !pattern.starts_with(kBoundary) ||
         !pattern.ends_with(kBoundary))
         return std::nullopt;
@@ -116,7 +139,7 @@ std::optional<WordSet> BoundedWordSetOfPattern(std::wstring_view pattern) {
     const std::optional<WordList> words = Expander(inner).Whole();
     if (!words || words->empty() || words->count(L""))
         return std::nullopt;
-    return WordSet{std::vector<std::wstring>(words->begin(), words->end()), ignoreCase};
+    return WordSet{std::vector<std::wstring>(words->begin(), words->end()), ignoreCase, *refused};
 }
 
 }  // namespace tintora

@@ -1,5 +1,7 @@
 // Recognises the common keyword pattern \b(?:if|else|u?int(?:8|16)_t)\b: word boundaries around
-// a finite set of words made only of word characters, optionally as \b(?i:...)\b.
+// a finite set of words made only of word characters, optionally as \b(?i:...)\b, and
+// optionally followed by a look-ahead that refuses some characters after the word:
+// \b(?:if|fi)\b(?![.-]).
 #pragma once
 
 #include <optional>
@@ -15,10 +17,12 @@ namespace tintora {
 //
 // Between word boundaries at most one of the words can match at a position, and matches of
 // different words cannot overlap, so the pattern's matches are exactly the occurrences of the
-// words with a non-word character (or the text's end) on both sides.
+// words with a non-word character (or the text's end) on both sides, and not followed by one of
+// notFollowedBy.
 struct WordSet {
     std::vector<std::wstring> words;
-    bool ignoreCase = false;  // the words were written inside (?i:...)
+    bool ignoreCase = false;     // the words were written inside (?i:...)
+    std::wstring notFollowedBy;  // the characters of a closing (?![...]), compared exactly
 
     bool operator==(const WordSet&) const = default;
 };

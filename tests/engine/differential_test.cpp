@@ -29,7 +29,8 @@ const std::vector<std::string> kRegexLines = {"//[^\\n]*",
                                               "\\b(?:a|aa|ab|int)\\b",
                                               "\\b(?:in(?:t|)|f)_?\\b",
                                               "\\ba\\b",
-                                              "\\b(?i:a|Ab|INT)\\b"};
+                                              "\\b(?i:a|Ab|INT)\\b",
+                                              "\\b(?:a|aa|ab|int)\\b(?![.(])"};
 const std::vector<std::string> kIfLines = {"0", "1", "A", "0 ", "("};
 const std::vector<std::string> kStyles = {
     "",

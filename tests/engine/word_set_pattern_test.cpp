@@ -49,9 +49,20 @@ TEST(WordSetPatternTest, RefusesHugeExpansions) {
 
 TEST(WordSetPatternTest, IgnoreCaseAroundTheWhole) {
     EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:Begin|end)\\b"),
-              (WordSet{{L"Begin", L"end"}, true}));
+              (WordSet{{L"Begin", L"end"}, true, {}}));
     EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:a)|(b)\\b"), std::nullopt);  // not one group
     EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:a)b\\b"), std::nullopt);
+}
+
+TEST(WordSetPatternTest, AClosingLookAheadRefusesFollowers) {
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?:if|fi)\\b(?![.-])"),
+              (WordSet{{L"fi", L"if"}, false, L".-"}));
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:do)\\b(?![-=])"), (WordSet{{L"do"}, true, L"-="}));
+    for (const wchar_t* pattern :
+         {L"\\b(?:if)\\b(?![^.])", L"\\b(?:if)\\b(?![\\w])", L"\\b(?:if)\\b(?![a-z])",
+          L"\\b(?:if)\\b(?!=)", L"\\b(?:if)\\b(?![])", L"\\b(?:if)(?![.])"}) {
+        EXPECT_EQ(BoundedWordSetOfPattern(pattern), std::nullopt);
+    }
 }
 
 }  // namespace
