@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "ui/application.h"
+#include "app/window_loader.h"
 
 int main(int argc, char** argv) {
     // A write past the file-size limit then fails like any other, and is reported, instead of
@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     tintora::Environment environment = tintora::Environment::FromProcess();
     environment.showWindowError = [&](const std::string& text) {
-        tintora::ShowStartupError(argc, argv, text);
+        tintora::ShowStartupErrorInModule(argc, argv, text, std::cerr);
     };
     if (auto status = tintora::RunStartup(arguments, environment, std::cin, std::cout, std::cerr))
         return *status;
-    return tintora::RunWindow(argc, argv);
+    return tintora::RunWindowModule(argc, argv, std::cerr);
 }

@@ -158,7 +158,7 @@ TEST_F(ProgramTest, InformationOptions) {
 TEST_F(ProgramTest, InformationThatCannotBeWrittenIsAFailure) {
     for (const char* option : {"--help", "--version", "--list-languages"}) {
         SCOPED_TRACE(option);
-        const auto result = RunProgram({option}, env_, RunOptions{{}, {}, "/dev/full"});
+        const auto result = RunProgram({option}, env_, RunOptions{{}, {}, "/dev/full", {}});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, "-に書き込めません。\n");
     }
@@ -174,6 +174,25 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowRoadShowsTheBatchUsage) {
                   "tintora: the window cannot open: no display (DISPLAY and WAYLAND_DISPLAY are "
                   "not set)\nUsage: tintora [OPTION]... SOURCE OUTPUT KEY\n");
     }
+}
+
+// The window is a module beside the program, loaded only on the window road: a copy of the
+// program without it still converts, and says why no window opens.
+TEST_F(ProgramTest, WithoutItsWindowModuleTheProgramStillConverts) {
+    const std::string alone = dir_.Path("alone");
+    std::filesystem::copy_file(TINTORA_PROGRAM, alone);
+    ::chmod(alone.c_str(), 0755);
+    RunOptions options;
+    options.program = alone;
+    const auto converted = RunProgram({source_, dir_.Path("a.html"), "CPP"}, env_, options);
+    EXPECT_EQ(converted.exitCode, 0);
+    EXPECT_NE(ReadBytes(dir_.Path("a.html")).find("int"), std::string::npos);
+    auto env = env_;
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    const auto window = RunProgram({}, env, options);
+    EXPECT_EQ(window.exitCode, 1);
+    const std::string reason = "tintora: the window cannot open: " + dir_.Path("tintora-window.so");
+    EXPECT_EQ(window.err.rfind(reason, 0), 0U) << window.err;
 }
 
 TEST_F(ProgramTest, AnOutputThatIsTheSourceIsRefusedBeforeAnythingIsWritten) {
@@ -200,7 +219,7 @@ TEST_F(ProgramTest, AWriteThatFailsHalfWayLeavesTheOldOutputWhole) {
 
     // The file-size limit lets the first few kilobytes through, then writes fail.
     const auto limited =
-        RunProgram({source, output, "CPP"}, env_, RunOptions{{}, "ulimit -f 8", {}});
+        RunProgram({source, output, "CPP"}, env_, RunOptions{{}, "ulimit -f 8", {}, {}});
     EXPECT_EQ(limited.exitCode, 1);
     EXPECT_EQ(limited.err, output + "に書き込めません。\n");
     EXPECT_EQ(ReadBytes(output), "the old output\n");

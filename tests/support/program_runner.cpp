@@ -28,7 +28,7 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments,
     command += "exec env -i PATH=/usr/bin:/bin";
     for (const auto& [name, value] : environment)
         command += " " + ShellQuote(name + "=" + value);
-    command += " " + ShellQuote(TINTORA_PROGRAM);
+    command += " " + ShellQuote(options.program.empty() ? TINTORA_PROGRAM : options.program);
     for (const std::string& argument : arguments)
         command += " " + ShellQuote(argument);
     command +=
