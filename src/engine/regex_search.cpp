@@ -25,8 +25,6 @@ std::chrono::steady_clock::duration SearchBudget(size_t units) {
 }
 // The clock is read once per this many matches.
 constexpr size_t kMatchesPerClockReading = 256;
-// Patterns are few per language, but a long-running window may meet many words files.
-constexpr size_t kMaxCompiledPatterns = 4096;
 
 // nullopt when Boost.Regex does not compile the pattern (an empty one included).
 std::optional<boost::wregex> CompileWithBoost(const std::wstring& pattern) {
@@ -59,6 +57,8 @@ SearchOutcome GrepWithBoost(const boost::wregex& expression, const std::wstring&
 
 // Compiling to machine code costs more than a small text's whole search.
 constexpr size_t kJitMinimumUnits = 32 * 1024;
+// Patterns are few per language, but a long-running window may meet many words files.
+constexpr size_t kMaxCompiledPatterns = 4096;
 
 // The machine-code form of a pattern, compiled once per process; nullptr when the pattern is
 // left to Boost.Regex.

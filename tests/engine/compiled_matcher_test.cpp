@@ -6,7 +6,6 @@
 #include <cwchar>
 #include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
