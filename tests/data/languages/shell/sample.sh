@@ -116,5 +116,14 @@ function report {
 report | tee -a "/tmp/$SCRIPT_NAME.log" >/dev/null
 exit 0
 
+base="$(basename "$file") and $(date +%Y)"
+echo "cannot read '$file' in $dir: $(cat "$log" 2>&1)"
+cat <<\EOF
+literal $HOME, no # comment here
+EOF
+tr a-z A-Z <<eof
+lower-case delimiter, don't stop at the apostrophe
+eof
+
 echo "an unterminated string runs to the end of the file
 exit 1
