@@ -51,7 +51,7 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     RuleProfile profile;
     const ConversionSettings settings{source->codePage, request.encoding, request.fragment,
                                       request.profile ? &profile : nullptr};
-    std::string html = ConvertText(request.wordsPath, text, settings);
+    std::string html = ConvertText(request.wordsPath, std::move(text), settings);
     if (request.page)
         html = MakePreviewPage(std::move(html), source->codePage);
     return {WriteOutput(request.outputPath, html, out), source->codePage, std::move(profile)};

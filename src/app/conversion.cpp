@@ -5,7 +5,7 @@
 
 namespace tintora {
 
-std::string ConvertText(const std::string& wordsPath, std::string_view sourceText,
+std::string ConvertText(const std::string& wordsPath, std::string sourceText,
                         const ConversionSettings& settings, const ProgressCallback& progress,
                         const MessageCallback& message) {
     CHighlighter highlighter;
@@ -16,14 +16,15 @@ std::string ConvertText(const std::string& wordsPath, std::string_view sourceTex
     highlighter.profile = settings.profile;
     highlighter.LoadWordsFile(wordsPath);
     highlighter.SetSource(sourceText);
+    std::string().swap(sourceText);
     highlighter.Analyze();
-    WriteHtml(highlighter, settings.fragment);
+    WriteHtml(highlighter, settings.fragment, true);
     return std::move(highlighter.html);
 }
 
-std::string ConvertText(const std::string& wordsPath, std::string_view sourceText,
+std::string ConvertText(const std::string& wordsPath, std::string sourceText,
                         const ProgressCallback& progress, const MessageCallback& message) {
-    return ConvertText(wordsPath, sourceText, ConversionSettings{}, progress, message);
+    return ConvertText(wordsPath, std::move(sourceText), ConversionSettings{}, progress, message);
 }
 
 }  // namespace tintora

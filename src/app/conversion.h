@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "engine/highlighter.h"
 #include "html/fragment_writer.h"
@@ -19,12 +18,13 @@ struct ConversionSettings {
 };
 
 // Converts narrow source text (in settings.codePage; up to its first NUL) with the rules of
-// the words file at wordsPath and returns the HTML fragment in the same code page.
-std::string ConvertText(const std::string& wordsPath, std::string_view sourceText,
+// the words file at wordsPath and returns the HTML fragment in the same code page. The text
+// is taken, and each copy of it freed as soon as the next stage no longer needs it.
+std::string ConvertText(const std::string& wordsPath, std::string sourceText,
                         const ConversionSettings& settings, const ProgressCallback& progress = {},
                         const MessageCallback& message = {});
 // The same in the process code page.
-std::string ConvertText(const std::string& wordsPath, std::string_view sourceText,
+std::string ConvertText(const std::string& wordsPath, std::string sourceText,
                         const ProgressCallback& progress = {}, const MessageCallback& message = {});
 
 }  // namespace tintora

@@ -40,6 +40,11 @@ bool CHighlighter::SetSource(std::string_view text) {
     return true;
 }
 
+void CHighlighter::ReleaseSource() {
+    std::wstring().swap(source);
+    attrs = PaintRecords();
+}
+
 void CHighlighter::Analyze() {
     {
         RuleSearches searches(rules, source);

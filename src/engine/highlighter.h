@@ -56,6 +56,9 @@ class CHighlighter {
     void Analyze();
     // The written fragment in codePage.
     const std::string& GetHtml() const { return html; }
+    // Frees the widened source and its paint, which only the writer still reads; a large
+    // conversion does it before the writer joins its halves.
+    void ReleaseSource();
 
     // Adds units of work done and tells the progress callback.
     void ReportProgress(int32_t units);

@@ -77,11 +77,11 @@ void CloseMarkup(const PaintedText& text, size_t last, std::string& html) {
     markup.End();
 }
 
-// Writes the units [1, end) in two halves at once; false, with nothing written, when no second
-// thread can be started.
-bool WriteInTwoHalves(const PaintedText& text, size_t end, std::string& html) {
+// Writes the units [1, end) in two halves at once, the second into secondHalf; false, with
+// nothing written, when no second thread can be started.
+bool WriteInTwoHalves(const PaintedText& text, size_t end, std::string& html,
+                      std::string& secondHalf) {
     const size_t middle = 1 + (end - 1) / 2;
-    std::string secondHalf;
     std::future<void> second;
     try {
         second = std::async(std::launch::async, [&] {
@@ -93,13 +93,13 @@ bool WriteInTwoHalves(const PaintedText& text, size_t end, std::string& html) {
     }
     WriteRange(text, 1, middle, html);
     second.get();
-    html += secondHalf;
     return true;
 }
 
 }  // namespace
 
-void WriteFragment(const PaintedText& text, const FragmentOptions& options, std::string& html) {
+void WriteFragment(const PaintedText& text, const FragmentOptions& options, std::string& html,
+                   const std::function<void()>& textWritten) {
     const size_t units = text.source.size();
     if (units == 0)
         return;
@@ -113,25 +113,31 @@ void WriteFragment(const PaintedText& text, const FragmentOptions& options, std:
     const bool laidOut = options.lineNumbers || options.tabWidth > 0;
     const bool large = end - 1 >= kUnitsWorthSplitting && CodePageKeepsAscii(text.codePage) &&
                        std::thread::hardware_concurrency() > 1;
+    std::string secondHalf;
     if (laidOut) {
         LineLayout layout(options, text.source, end);
         WriteRange(text, 1, end, html, &layout);
-    } else if (!large || !WriteInTwoHalves(text, end, html)) {
+    } else if (!large || !WriteInTwoHalves(text, end, html, secondHalf)) {
         WriteRange(text, 1, end, html);
     }
+    std::string& last = secondHalf.empty() ? html : secondHalf;
     // An empty text still writes its framing line feed, unit 1.
-    CloseMarkup(text, std::max<size_t>(end - 1, 1), html);
-    html += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
+    CloseMarkup(text, std::max<size_t>(end - 1, 1), last);
+    last += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
+    if (textWritten)
+        textWritten();
+    html += secondHalf;
 }
 
-void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options) {
+void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options, bool releaseSource) {
     if (highlighter.source.empty()) {
         highlighter.html.clear();  // no source was set: no fragment and no progress
         return;
     }
+    const auto release = [&] { highlighter.ReleaseSource(); };
     WriteFragment(
         {highlighter.source, highlighter.attrs, highlighter.rules.tagPairs, highlighter.codePage},
-        options, highlighter.html);
+        options, highlighter.html, releaseSource ? release : std::function<void()>());
     highlighter.ReportProgress(progress_units::kHtmlWriter);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/highlighter.h"
@@ -36,10 +37,15 @@ struct PaintedText {
 // Mark-up changes only where the style changes, in the fixed order tag pair, bold, italic,
 // colour (so it is not always nested); before the footer everything still open is closed.
 // The frame is not written.
-void WriteFragment(const PaintedText& text, const FragmentOptions& options, std::string& html);
+// textWritten runs once nothing more is read from text, before a fragment written in two
+// halves is joined: freeing the text there lowers the peak memory of a large conversion.
+void WriteFragment(const PaintedText& text, const FragmentOptions& options, std::string& html,
+                   const std::function<void()>& textWritten = {});
 
 // Appends the fragment of the highlighter's painted source to its html, in its code page, and
-// reports the writer's progress to the highlighter's callback.
-void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options = {});
+// reports the writer's progress to the highlighter's callback. With releaseSource the
+// highlighter's source and paint are freed as soon as the writer is done with them.
+void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options = {},
+               bool releaseSource = false);
 
 }  // namespace tintora

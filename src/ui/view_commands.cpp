@@ -73,8 +73,8 @@ void CTintoraView::OnConvert() {
     ReplaceAll(source, "\r\n", "\n");
     g_progressView = this;
     const ConversionSettings settings{m_codePage, g_encoding, m_fragmentOptions};
-    m_strHtml = ConvertText(GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source, settings,
-                            UpdateProgressBar);
+    m_strHtml = ConvertText(GetWordsFilePath(g_wordsFiles, SelectedLanguage()), std::move(source),
+                            settings, UpdateProgressBar);
     ReplaceAll(m_strHtml, "\n", "\r\n");
     UpdateData(false);
 }

@@ -105,6 +105,43 @@ TEST(FragmentWriterTest, NoSourceWritesNothing) {
     EXPECT_EQ(reports, 0);
 }
 
+// A large text in a code page that keeps ASCII is written in two halves at once, in one that
+// does not (Shift_JIS turns the backslash into a yen sign) in one piece. Both give the same
+// bytes for an ASCII text, and neither reads the text once it has said it is done with it.
+TEST(FragmentWriterTest, TwoHalvesMatchOnePieceAndReadNothingAfterTextWritten) {
+    ASSERT_TRUE(CodePageKeepsAscii("UTF-8"));
+    ASSERT_FALSE(CodePageKeepsAscii("SHIFT_JIS"));
+    std::wstring source = L" ";
+    for (int line = 0; line < 80'000; ++line)
+        source += line % 7 ? L"int a = 1; // x\n" : L"for (;;) <b>&x;\n";
+    source += L'\n';
+    PaintRecords paint;
+    paint.Reset(source.size(), {});
+    for (size_t i = 1; i + 3 < source.size(); i += 16) {
+        paint.Fill(i, i + 3, kBoldRed);
+        paint.Fill(i + 11, i + 15, {.italic = 1, .colour = 0x008000});
+    }
+    std::string fragments[2];
+    const char* codePages[2] = {"UTF-8", "SHIFT_JIS"};
+    for (int k = 0; k < 2; ++k) {
+        std::wstring text = source;
+        PaintRecords attrs = paint;
+        int calls = 0;
+        WriteFragment({text, attrs, {}, codePages[k]}, {}, fragments[k], [&] {
+            ++calls;
+            text.assign(text.size(), L'?');
+            attrs.Reset(attrs.size(), kRed);
+        });
+        EXPECT_EQ(calls, 1) << codePages[k];
+    }
+    EXPECT_EQ(fragments[0], fragments[1]);
+    EXPECT_EQ(fragments[0].find('?'), std::string::npos);
+    EXPECT_GT(
+        fragments[0].rfind("\">for</b></font><font color=\"#000000\">&nbsp;(;;)&nbsp;&lt;b<i>"),
+        fragments[0].size() / 2);
+    EXPECT_TRUE(fragments[0].ends_with(kFooter));
+}
+
 TEST(FragmentWriterTest, ColourToHexIsRedGreenBlue) {
     EXPECT_EQ(ColourToHex(0x000080FF), "ff8000");
     EXPECT_EQ(ColourToHex(0x00ABCDEF), "efcdab");
