@@ -13,23 +13,44 @@
 namespace tintora {
 namespace {
 
-// The message for a failed write, or empty.
-std::string WriteOutput(const std::string& path, const std::string& text, std::ostream& out) {
-    if (path == kStandardStream) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        return out ? std::string() : path + "に書き込めません。";
+// Where the batch road writes: the output stream, or a file that is replaced whole once the
+// conversion is done. Pieces arrive as the fragment is written.
+class BatchOutput {
+  public:
+    BatchOutput(const std::string& path, std::ostream& out) : path_(path), out_(out) {
+        if (path != kStandardStream)
+            file_.emplace(path);
     }
-    switch (WriteWholeFile(path, text)) {
-        case WriteStatus::Ok:
-            return {};
-        case WriteStatus::OpenFailed:
-            return path + "を開けません。";
-        case WriteStatus::WriteFailed:
-            return path + "に書き込めません。";
+
+    void Write(std::string_view piece) {
+        if (file_)
+            file_->Write(piece);
+        else
+            out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
     }
-    return {};
-}
+
+    // The message for a failed write, or empty.
+    std::string Finish() {
+        if (!file_) {
+            out_.flush();
+            return out_ ? std::string() : path_ + "に書き込めません。";
+        }
+        switch (file_->Commit()) {
+            case WriteStatus::Ok:
+                return {};
+            case WriteStatus::OpenFailed:
+                return path_ + "を開けません。";
+            case WriteStatus::WriteFailed:
+                return path_ + "に書き込めません。";
+        }
+        return {};
+    }
+
+  private:
+    const std::string& path_;
+    std::ostream& out_;
+    std::optional<FileReplacement> file_;
+};
 
 }  // namespace
 
@@ -51,10 +72,19 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     RuleProfile profile;
     const ConversionSettings settings{source->codePage, request.encoding, request.fragment,
                                       request.profile ? &profile : nullptr};
-    std::string html = ConvertText(request.wordsPath, std::move(text), settings);
+    // The fragment goes out piece by piece as it is written, never held whole.
+    BatchOutput output(request.outputPath, out);
     if (request.page)
-        html = MakePreviewPage(std::move(html), source->codePage);
-    return {WriteOutput(request.outputPath, html, out), source->codePage, std::move(profile)};
+        output.Write(PreviewPageHeader(source->codePage));
+    ConvertTextInto(request.wordsPath, std::move(text), settings, [&](std::string_view piece) {
+        if (request.page)
+            output.Write(PageBodyPiece(piece));
+        else
+            output.Write(piece);
+    });
+    if (request.page)
+        output.Write(kPreviewPageEnd);
+    return {output.Finish(), source->codePage, std::move(profile)};
 }
 
 }  // namespace tintora

@@ -3,11 +3,13 @@
 
 #include <utility>
 
+#include "platform/memory.h"
+
 namespace tintora {
 
-std::string ConvertText(const std::string& wordsPath, std::string sourceText,
-                        const ConversionSettings& settings, const ProgressCallback& progress,
-                        const MessageCallback& message) {
+void ConvertTextInto(const std::string& wordsPath, std::string sourceText,
+                     const ConversionSettings& settings, const FragmentSink& sink,
+                     const ProgressCallback& progress, const MessageCallback& message) {
     CHighlighter highlighter;
     highlighter.progressCallback = progress;
     highlighter.messageCallback = message;
@@ -18,8 +20,20 @@ std::string ConvertText(const std::string& wordsPath, std::string sourceText,
     highlighter.SetSource(sourceText);
     std::string().swap(sourceText);
     highlighter.Analyze();
-    WriteHtml(highlighter, settings.fragment, true);
-    return std::move(highlighter.html);
+    StreamHtml(highlighter, settings.fragment, sink);
+}
+
+std::string ConvertText(const std::string& wordsPath, std::string sourceText,
+                        const ConversionSettings& settings, const ProgressCallback& progress,
+                        const MessageCallback& message) {
+    std::string html;
+    // Reserved address space costs nothing until it is written, and saves copying a large
+    // fragment while it grows.
+    ReserveLarge(html, sourceText.size() * 8 + 256);
+    ConvertTextInto(
+        wordsPath, std::move(sourceText), settings, [&](std::string_view piece) { html += piece; },
+        progress, message);
+    return html;
 }
 
 std::string ConvertText(const std::string& wordsPath, std::string sourceText,

@@ -18,8 +18,14 @@ struct ConversionSettings {
 };
 
 // Converts narrow source text (in settings.codePage; up to its first NUL) with the rules of
-// the words file at wordsPath and returns the HTML fragment in the same code page. The text
-// is taken, and each copy of it freed as soon as the next stage no longer needs it.
+// the words file at wordsPath and hands the HTML fragment, in the same code page, to sink in
+// pieces. The text is taken, and each copy of it freed as soon as the next stage no longer
+// needs it, so that a large conversion holds as little as it can.
+void ConvertTextInto(const std::string& wordsPath, std::string sourceText,
+                     const ConversionSettings& settings, const FragmentSink& sink,
+                     const ProgressCallback& progress = {}, const MessageCallback& message = {});
+// Converts narrow source text (in settings.codePage; up to its first NUL) with the rules of
+// the words file at wordsPath and returns the HTML fragment in the same code page.
 std::string ConvertText(const std::string& wordsPath, std::string sourceText,
                         const ConversionSettings& settings, const ProgressCallback& progress = {},
                         const MessageCallback& message = {});

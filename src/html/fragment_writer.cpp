@@ -38,15 +38,31 @@ namespace {
 
 // Below this many units a second thread does not pay for itself.
 constexpr size_t kUnitsWorthSplitting = size_t{1} << 20;
+// A streamed fragment is handed on in pieces of about this size: large enough that each costs
+// one write, small enough that the same memory serves again and again.
+constexpr size_t kPieceBytes = size_t{1} << 20;
+
+// Where a range is written: a buffer, handed to the sink whenever it holds a piece.
+struct PieceOutput {
+    std::string& buffer;
+    const FragmentSink* sink = nullptr;
+
+    void AfterRun() {
+        if (sink && buffer.size() >= kPieceBytes) {
+            (*sink)(buffer);
+            buffer.clear();
+        }
+    }
+};
 
 // Writes the units [begin, end) of the source with their mark-up (unit 1 always, even when
 // the text is empty). The mark-up state before any unit follows from the style of the unit
 // before it, so ranges can be written apart.
-void WriteRange(const PaintedText& text, size_t begin, size_t end, std::string& html,
+void WriteRange(const PaintedText& text, size_t begin, size_t end, PieceOutput& output,
                 LineLayout* layout = nullptr) {
     const std::wstring_view source = text.source;
     const PaintRecords& attrs = text.attrs;
-    NarrowOutput out(html, text.codePage);
+    NarrowOutput out(output.buffer, text.codePage);
     MarkupWriter markup(out, text.tagPairs);
     if (begin == 1) {
         if (layout)
@@ -66,6 +82,7 @@ void WriteRange(const PaintedText& text, size_t begin, size_t end, std::string& 
             out.Escaped(source.substr(i, runEnd - i));
         }
         i = runEnd;
+        output.AfterRun();
     }
 }
 
@@ -79,34 +96,37 @@ void CloseMarkup(const PaintedText& text, size_t last, std::string& html) {
 
 // Writes the units [1, end) in two halves at once, the second into secondHalf; false, with
 // nothing written, when no second thread can be started.
-bool WriteInTwoHalves(const PaintedText& text, size_t end, std::string& html,
+bool WriteInTwoHalves(const PaintedText& text, size_t end, PieceOutput& first,
                       std::string& secondHalf) {
     const size_t middle = 1 + (end - 1) / 2;
     std::future<void> second;
     try {
         second = std::async(std::launch::async, [&] {
             ReserveLarge(secondHalf, (end - middle) * 8);
-            WriteRange(text, middle, end, secondHalf);
+            PieceOutput whole{secondHalf};
+            WriteRange(text, middle, end, whole);
         });
     } catch (const std::system_error&) {
         return false;
     }
-    WriteRange(text, 1, middle, html);
+    WriteRange(text, 1, middle, first);
     second.get();
     return true;
 }
 
-}  // namespace
-
-void WriteFragment(const PaintedText& text, const FragmentOptions& options, std::string& html,
-                   const std::function<void()>& textWritten) {
+// Writes the fragment into html; with a sink, html is a working buffer that is handed on in
+// pieces of about kPieceBytes as it fills, and the second half of a large text goes to the sink
+// as it is, so the whole fragment is never held in one piece.
+void WriteFragmentInto(const PaintedText& text, const FragmentOptions& options, std::string& html,
+                       const FragmentSink* sink, const std::function<void()>& textWritten) {
     const size_t units = text.source.size();
     if (units == 0)
         return;
     // Reserved address space costs nothing until it is written, and saves copying a large
     // fragment while it grows.
-    ReserveLarge(html, html.size() + units * 8 + 256);
+    ReserveLarge(html, html.size() + (sink ? kPieceBytes * 2 : units * 8 + 256));
     html += "<pre>";
+    PieceOutput output{html, sink};
     // The user's text lies between the added space and line feed. A large text is written in
     // two halves at once where the code page lets text be cut anywhere.
     const size_t end = units - 1;
@@ -116,9 +136,9 @@ void WriteFragment(const PaintedText& text, const FragmentOptions& options, std:
     std::string secondHalf;
     if (laidOut) {
         LineLayout layout(options, text.source, end);
-        WriteRange(text, 1, end, html, &layout);
-    } else if (!large || !WriteInTwoHalves(text, end, html, secondHalf)) {
-        WriteRange(text, 1, end, html);
+        WriteRange(text, 1, end, output, &layout);
+    } else if (!large || !WriteInTwoHalves(text, end, output, secondHalf)) {
+        WriteRange(text, 1, end, output);
     }
     std::string& last = secondHalf.empty() ? html : secondHalf;
     // An empty text still writes its framing line feed, unit 1.
@@ -126,18 +146,45 @@ void WriteFragment(const PaintedText& text, const FragmentOptions& options, std:
     last += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
     if (textWritten)
         textWritten();
-    html += secondHalf;
+    if (!sink) {
+        html += secondHalf;
+        return;
+    }
+    (*sink)(html);
+    (*sink)(secondHalf);
 }
 
-void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options, bool releaseSource) {
+}  // namespace
+
+void WriteFragment(const PaintedText& text, const FragmentOptions& options, std::string& html,
+                   const std::function<void()>& textWritten) {
+    WriteFragmentInto(text, options, html, nullptr, textWritten);
+}
+
+void StreamFragment(const PaintedText& text, const FragmentOptions& options,
+                    const FragmentSink& sink, const std::function<void()>& textWritten) {
+    std::string piece;
+    WriteFragmentInto(text, options, piece, &sink, textWritten);
+}
+
+void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options) {
     if (highlighter.source.empty()) {
         highlighter.html.clear();  // no source was set: no fragment and no progress
         return;
     }
-    const auto release = [&] { highlighter.ReleaseSource(); };
     WriteFragment(
         {highlighter.source, highlighter.attrs, highlighter.rules.tagPairs, highlighter.codePage},
-        options, highlighter.html, releaseSource ? release : std::function<void()>());
+        options, highlighter.html);
+    highlighter.ReportProgress(progress_units::kHtmlWriter);
+}
+
+void StreamHtml(CHighlighter& highlighter, const FragmentOptions& options,
+                const FragmentSink& sink) {
+    if (highlighter.source.empty())
+        return;  // no source was set: no fragment and no progress
+    StreamFragment(
+        {highlighter.source, highlighter.attrs, highlighter.rules.tagPairs, highlighter.codePage},
+        options, sink, [&] { highlighter.ReleaseSource(); });
     highlighter.ReportProgress(progress_units::kHtmlWriter);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/highlighter.h"
 
@@ -42,10 +43,18 @@ struct PaintedText {
 void WriteFragment(const PaintedText& text, const FragmentOptions& options, std::string& html,
                    const std::function<void()>& textWritten = {});
 
+// Receives a fragment piece by piece, in order.
+using FragmentSink = std::function<void(std::string_view piece)>;
+// Writes the same fragment into sink in pieces, so that a large one is never held whole.
+void StreamFragment(const PaintedText& text, const FragmentOptions& options,
+                    const FragmentSink& sink, const std::function<void()>& textWritten = {});
+
 // Appends the fragment of the highlighter's painted source to its html, in its code page, and
-// reports the writer's progress to the highlighter's callback. With releaseSource the
-// highlighter's source and paint are freed as soon as the writer is done with them.
-void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options = {},
-               bool releaseSource = false);
+// reports the writer's progress to the highlighter's callback.
+void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options = {});
+// The same into sink; the highlighter's source and paint are freed as soon as the writer no
+// longer reads them.
+void StreamHtml(CHighlighter& highlighter, const FragmentOptions& options,
+                const FragmentSink& sink);
 
 }  // namespace tintora

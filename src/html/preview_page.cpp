@@ -6,7 +6,6 @@
 #include <cctype>
 #include <utility>
 
-#include "lang/keyword_pattern.h"
 #include "platform/ascii.h"
 #include "platform/code_page.h"
 
@@ -31,14 +30,22 @@ std::string HtmlCharsetName(const std::string& codePage) {
     return LowerAscii(codePage);
 }
 
+std::string PreviewPageHeader(const std::string& codePage) {
+    return "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
+           HtmlCharsetName(codePage) + "\">\n<title>" +
+           Encode(Decode("ティントラ！！", "UTF-8"), codePage) +
+           "</title>\n</head>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">";
+}
+
+std::string PageBodyPiece(std::string_view fragmentPiece) {
+    std::string body(fragmentPiece);
+    std::erase(body, '\r');
+    return body;
+}
+
 std::string MakePreviewPage(std::string fragment, const std::string& codePage) {
-    ReplaceAll(fragment, "\r", "");
-    const std::string header =
-        "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
-        HtmlCharsetName(codePage) + "\">\n<title>" +
-        Encode(Decode("ティントラ！！", "UTF-8"), codePage) +
-        "</title>\n</head>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">";
-    return header + fragment + "\n</html>\n";
+    std::erase(fragment, '\r');
+    return PreviewPageHeader(codePage) + fragment + kPreviewPageEnd;
 }
 
 }  // namespace tintora

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/code_page.h"
 
@@ -13,5 +14,11 @@ std::string HtmlCharsetName(const std::string& codePage);
 // The page text in the fragment's code page: a fixed header naming the code page's charset,
 // the fragment with every CR removed, and "\n</html>\n". Line ends are LF.
 std::string MakePreviewPage(std::string fragment, const std::string& codePage = AnsiCodePage());
+
+// The same page in pieces, for a fragment that arrives in pieces: the header, each piece of
+// the fragment as PageBodyPiece gives it, then kPreviewPageEnd.
+std::string PreviewPageHeader(const std::string& codePage);
+std::string PageBodyPiece(std::string_view fragmentPiece);
+inline constexpr char kPreviewPageEnd[] = "\n</html>\n";
 
 }  // namespace tintora

@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <istream>
 #include <memory>
+#include <utility>
 
 #include "platform/memory.h"
+#include "platform/signal_cleanup.h"
 
 namespace tintora {
 namespace {
@@ -29,6 +31,8 @@ class FileDescriptor {
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int get() const { return fd_; }
+    // Hands the descriptor over to the caller.
+    int Release() { return std::exchange(fd_, -1); }
     // Closes now and reports whether the close (which may flush) succeeded.
     bool Close() {
         const int fd = fd_;
@@ -181,30 +185,76 @@ WriteStatus OverwriteExistingFile(const std::string& path, std::string_view byte
     return file.Close() && written ? WriteStatus::Ok : WriteStatus::WriteFailed;
 }
 
-WriteStatus WriteWholeFile(const std::string& path, std::string_view bytes) {
-    const std::string target = FollowLinks(path);
+FileReplacement::FileReplacement(const std::string& path) : target_(FollowLinks(path)) {
     struct stat info;
-    const bool exists = ::stat(target.c_str(), &info) == 0;
+    const bool exists = ::stat(target_.c_str(), &info) == 0;
     if (exists && S_ISDIR(info.st_mode))
-        return WriteStatus::OpenFailed;
-    if (exists && !S_ISREG(info.st_mode))
-        return OverwriteExistingFile(target, bytes);
-    if (exists && ::access(target.c_str(), W_OK) != 0)
-        return WriteStatus::OpenFailed;
+        return;
+    if (exists && !S_ISREG(info.st_mode)) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        return;
+    }
+    if (exists && ::access(target_.c_str(), W_OK) != 0)
+        return;
+    replaces_ = exists;
+    mode_ = exists ? info.st_mode & 07777 : 0;
+    FileDescriptor sibling = CreateSibling(target_, sibling_);
+    if (sibling.get() < 0) {
+        sibling_.clear();
+        return;
+    }
+    fd_ = sibling.Release();
+    // A signal that ends the program should not leave the half-written file behind; with
+    // every place of the table taken, only a signal in the middle of the write would.
+    registered_ = RegisterForRemovalOnSignal(sibling_);
+}
 
-    std::string sibling;
-    FileDescriptor file = CreateSibling(target, sibling);
-    if (file.get() < 0)
+FileReplacement::~FileReplacement() {
+    Discard();
+}
+
+void FileReplacement::Write(std::string_view bytes) {
+    if (fd_ >= 0 && !failed_)
+        failed_ = !WriteAll(fd_, bytes);
+}
+
+WriteStatus FileReplacement::Commit() {
+    if (fd_ < 0)
         return WriteStatus::OpenFailed;
     // Only a file that replaces an existing one must reach the disk before the rename: after
     // a crash, the old text is then either still there or the whole new text is.
-    const bool written =
-        WriteAll(file.get(), bytes) &&
-        (!exists || (::fchmod(file.get(), info.st_mode & 07777) == 0 && ::fsync(file.get()) == 0));
-    if (file.Close() && written && ::rename(sibling.c_str(), target.c_str()) == 0)
+    bool written = !failed_ && (!replaces_ || (::fchmod(fd_, mode_) == 0 && ::fsync(fd_) == 0));
+    written = ::close(std::exchange(fd_, -1)) == 0 && written;
+    if (sibling_.empty())
+        return written ? WriteStatus::Ok : WriteStatus::WriteFailed;
+    if (written && ::rename(sibling_.c_str(), target_.c_str()) == 0) {
+        Unregister();
+        sibling_.clear();
         return WriteStatus::Ok;
-    ::unlink(sibling.c_str());
+    }
+    Discard();
     return WriteStatus::WriteFailed;
+}
+
+void FileReplacement::Discard() {
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
+    if (!sibling_.empty()) {
+        ::unlink(sibling_.c_str());
+        Unregister();
+        sibling_.clear();
+    }
+}
+
+void FileReplacement::Unregister() {
+    if (std::exchange(registered_, false))
+        UnregisterForRemovalOnSignal(sibling_);
+}
+
+WriteStatus WriteWholeFile(const std::string& path, std::string_view bytes) {
+    FileReplacement file(path);
+    file.Write(bytes);
+    return file.Commit();
 }
 
 }  // namespace tintora

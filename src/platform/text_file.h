@@ -34,11 +34,40 @@ enum class WriteStatus { Ok, OpenFailed, WriteFailed };
 // Empties a file that exists and is no symbolic link, and writes the bytes into it as they are.
 WriteStatus OverwriteExistingFile(const std::string& path, std::string_view bytes);
 
-// Writes the bytes as they are into a file, whole or not at all: they go into a new file beside
-// it that then replaces it, so a write that fails or is interrupted leaves an existing file as
-// it was and no temporary file behind. An existing file keeps its permission bits (one that
-// may not be written is refused); a symbolic link is followed. Devices and pipes are written
-// directly. OpenFailed: nothing could be created; WriteFailed: the bytes did not all arrive.
+// A file written in pieces, whole or not at all: the pieces go into a new file beside it that
+// Commit puts in its place, so a write that fails or is interrupted (by an error, a signal or
+// the object's end without Commit) leaves an existing file as it was and no temporary file
+// behind. An existing file keeps its permission bits (one that may not be written is refused);
+// a symbolic link is followed. Devices and pipes are written directly.
+class FileReplacement {
+  public:
+    explicit FileReplacement(const std::string& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False when nothing could be created; Commit then reports OpenFailed.
+    bool IsOpen() const { return fd_ >= 0; }
+    // Appends bytes; after a failed write the rest is dropped and Commit reports WriteFailed.
+    void Write(std::string_view bytes);
+    // Puts the written file in place. OpenFailed: nothing could be created; WriteFailed: the
+    // bytes did not all arrive (the old file is left as it was).
+    WriteStatus Commit();
+
+  private:
+    void Discard();
+    void Unregister();
+
+    std::string target_;
+    std::string sibling_;  // empty when the target is written directly
+    int fd_ = -1;
+    bool replaces_ = false;  // an existing file is replaced: it keeps its bits, and fsync
+    unsigned mode_ = 0;
+    bool failed_ = false;
+    bool registered_ = false;  // for removal on a signal
+};
+
+// Writes the bytes as they are into a file, whole or not at all, as FileReplacement does.
 WriteStatus WriteWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace tintora

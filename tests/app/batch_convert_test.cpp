@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "app/conversion.h"
+#include "html/preview_page.h"
 #include "platform/code_page.h"
 #include "support/code_page_guard.h"
 #include "support/temp_dir.h"
@@ -103,6 +105,25 @@ TEST_F(BatchConvertTest, StandardStreamsAndThePage) {
             0),
         0u);
     EXPECT_EQ(page.substr(page.size() - 15), "</pre>\n</html>\n");
+}
+
+// A large source is written out piece by piece, in two halves at once: the file holds the same
+// page as the one made from the whole fragment, each lone CR removed.
+TEST_F(BatchConvertTest, ALargePageArrivesWhole) {
+    std::string text;
+    while (text.size() < (size_t{3} << 20) / 2)
+        text += "int a; /* \r */ b\n";
+    const std::string source = dir_.Write("large.c", text);
+    const std::string output = dir_.Path("large.html");
+    std::istringstream in;
+    ASSERT_TRUE(BatchConvert(
+                    {.sourcePath = source, .outputPath = output, .wordsPath = words_, .page = true},
+                    in, out_)
+                    .ok());
+    const std::string expected = MakePreviewPage(
+        tintora::ConvertText(words_, text, ConversionSettings{"CP932", "CP932"}), "CP932");
+    EXPECT_EQ(expected.find('\r'), std::string::npos);
+    EXPECT_TRUE(ReadBytes(output) == expected);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ TEST(FragmentWriterTest, NoSourceWritesNothing) {
 // A large text in a code page that keeps ASCII is written in two halves at once, in one that
 // does not (Shift_JIS turns the backslash into a yen sign) in one piece. Both give the same
 // bytes for an ASCII text, and neither reads the text once it has said it is done with it.
+// Streamed, the fragment arrives in pieces that join to the same bytes.
 TEST(FragmentWriterTest, TwoHalvesMatchOnePieceAndReadNothingAfterTextWritten) {
     ASSERT_TRUE(CodePageKeepsAscii("UTF-8"));
     ASSERT_FALSE(CodePageKeepsAscii("SHIFT_JIS"));
@@ -136,6 +137,16 @@ TEST(FragmentWriterTest, TwoHalvesMatchOnePieceAndReadNothingAfterTextWritten) {
     }
     EXPECT_EQ(fragments[0], fragments[1]);
     EXPECT_EQ(fragments[0].find('?'), std::string::npos);
+
+    // Streamed, the same bytes arrive in pieces, none of them the whole fragment.
+    std::string joined;
+    size_t pieces = 0;
+    StreamFragment({source, paint, {}, "UTF-8"}, {}, [&](std::string_view piece) {
+        joined += piece;
+        ++pieces;
+    });
+    EXPECT_EQ(joined, fragments[0]);
+    EXPECT_GE(pieces, 3u);
     EXPECT_GT(
         fragments[0].rfind("\">for</b></font><font color=\"#000000\">&nbsp;(;;)&nbsp;&lt;b<i>"),
         fragments[0].size() / 2);

@@ -14,6 +14,15 @@ namespace {
 
 using testing::TempDir;
 
+// The names in a directory, sorted.
+std::vector<std::string> Names(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(TextModeTest, ReadsLikeTheRuntimeTextMode) {
     const struct {
         const char* name;
@@ -75,11 +84,8 @@ TEST(TextFileTest, WriteWholeFileReplacesAFileWhole) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
 
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"link.html", "out.html"})) << "nothing left over";
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"link.html", "out.html"}))
+        << "nothing left over";
 
     EXPECT_EQ(WriteWholeFile(dir.path(), "x"), WriteStatus::OpenFailed) << "a directory";
     if (::geteuid() != 0) {
@@ -95,6 +101,32 @@ TEST(TextFileTest, WriteWholeFileReportsWhatWentWrong) {
     EXPECT_EQ(WriteWholeFile(path, "a\nb"), WriteStatus::Ok);
     EXPECT_EQ(testing::ReadBytes(path), "a\nb");
     EXPECT_EQ(WriteWholeFile(dir.Path("no/such/dir.html"), "x"), WriteStatus::OpenFailed);
+}
+
+TEST(TextFileTest, AReplacementTakesPiecesAndChangesNothingUntilCommitted) {
+    TempDir dir;
+    const std::string path = dir.Write("out.html", "old");
+    {
+        FileReplacement abandoned(path);
+        ASSERT_TRUE(abandoned.IsOpen());
+        abandoned.Write("half a ");
+        EXPECT_EQ(testing::ReadBytes(path), "old");
+    }
+    EXPECT_EQ(testing::ReadBytes(path), "old") << "never committed";
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.html"}) << "nothing left over";
+
+    FileReplacement file(path);
+    for (const char* piece : {"one ", "", "two ", "three"})
+        file.Write(piece);
+    EXPECT_EQ(testing::ReadBytes(path), "old");
+    EXPECT_EQ(file.Commit(), WriteStatus::Ok);
+    EXPECT_EQ(testing::ReadBytes(path), "one two three");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.html"});
+
+    FileReplacement nowhere(dir.Path("no/such/dir.html"));
+    EXPECT_FALSE(nowhere.IsOpen());
+    nowhere.Write("x");
+    EXPECT_EQ(nowhere.Commit(), WriteStatus::OpenFailed);
 }
 
 TEST(TextFileTest, AFailedWriteToADeviceLeavesTheDeviceAlone) {
