@@ -6,11 +6,14 @@
 
 #include "app/startup.h"
 #include "app/window_loader.h"
+#include "platform/signal_cleanup.h"
 
 int main(int argc, char** argv) {
     // A write past the file-size limit then fails like any other, and is reported, instead of
     // ending the program half-way.
     std::signal(SIGXFSZ, SIG_IGN);
+    // An output being written and the preview page do not outlive a terminating signal.
+    tintora::RemoveRegisteredFilesOnSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     tintora::Environment environment = tintora::Environment::FromProcess();
     environment.showWindowError = [&](const std::string& text) {

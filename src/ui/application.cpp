@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "platform/signal_cleanup.h"
 #include "ui/main_frame.h"
 #include "ui/tintora_doc.h"
 #include "ui/ui_services.h"
@@ -17,7 +16,6 @@ void ShowStartupError(int& argc, char** argv, const std::string& text) {
 }
 
 int RunWindow(int& argc, char** argv) {
-    RemoveRegisteredFilesOnSignals();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
     DesktopServices services;

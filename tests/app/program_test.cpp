@@ -234,6 +234,21 @@ TEST_F(ProgramTest, AWriteThatFailsHalfWayLeavesTheOldOutputWhole) {
     EXPECT_EQ(FileNames(dir_.Path("out")), std::vector<std::string>{"a.html"});
 }
 
+TEST_F(ProgramTest, ASignalDuringAConversionLeavesTheOldOutputAndNothingElse) {
+    std::string large;
+    while (large.size() < (size_t{24} << 20))
+        large += "int begin = 1; /* a comment */ \"a string\"\n";
+    const std::string source = dir_.Write("large.c", large);
+    const std::string output = dir_.Write("out/a.html", "the old output\n");
+
+    const auto stopped = RunProgram({source, output, "CPP"}, env_,
+                                    RunOptions{{}, "(sleep 0.3; kill -TERM $$) & true", {}, {}});
+    if (stopped.exitCode == 0)
+        GTEST_SKIP() << "the conversion ended before the signal came";
+    EXPECT_EQ(ReadBytes(output), "the old output\n");
+    EXPECT_EQ(FileNames(dir_.Path("out")), std::vector<std::string>{"a.html"});
+}
+
 TEST_F(ProgramTest, AnEndlessSourceEndsAtItsFirstNulByte) {
     const auto result = RunProgram({"/dev/zero", "-", "CPP"}, env_);
     EXPECT_EQ(result.exitCode, 0);
