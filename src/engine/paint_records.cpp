@@ -16,6 +16,7 @@ void PaintRecords::Reset(size_t count, const TextStyle& initial) {
     low_.clear();
     ReserveLarge(low_, count);
     low_.assign(count, 0);
+    middle_.clear();
     high_.clear();
 }
 
@@ -30,6 +31,8 @@ uint32_t PaintRecords::IndexOf(const TextStyle& style) {
         return lastIndex_;
     palette_.push_back(style);
     paletteIsComment_.push_back(style.isComment);
+    if (palette_.size() > 0x100 && middle_.empty())
+        middle_.assign(low_.size(), 0);
     if (palette_.size() > 0x10000 && high_.empty())
         high_.assign(low_.size(), 0);
     return lastIndex_;
@@ -41,7 +44,12 @@ void PaintRecords::Fill(size_t start, size_t end, const TextStyle& style) {
         return;
     const uint32_t index = IndexOf(style);
     std::fill(low_.begin() + static_cast<std::ptrdiff_t>(start),
-              low_.begin() + static_cast<std::ptrdiff_t>(end), static_cast<uint16_t>(index));
+              low_.begin() + static_cast<std::ptrdiff_t>(end), static_cast<uint8_t>(index));
+    if (!middle_.empty()) {
+        std::fill(middle_.begin() + static_cast<std::ptrdiff_t>(start),
+                  middle_.begin() + static_cast<std::ptrdiff_t>(end),
+                  static_cast<uint8_t>(index >> 8));
+    }
     if (!high_.empty()) {
         std::fill(high_.begin() + static_cast<std::ptrdiff_t>(start),
                   high_.begin() + static_cast<std::ptrdiff_t>(end),
@@ -52,7 +60,7 @@ void PaintRecords::Fill(size_t start, size_t end, const TextStyle& style) {
 size_t PaintRecords::RunEnd(size_t start, size_t limit) const {
     const uint32_t index = IndexAt(start);
     size_t end = start + 1;
-    if (high_.empty()) {
+    if (middle_.empty()) {
         while (end < limit && low_[end] == index)
             ++end;
     } else {

@@ -1,5 +1,7 @@
 // The paint of every unit of the source, kept compact: one small palette index per unit and
-// each distinct style once.
+// each distinct style once. An index takes one byte per unit while the palette has at most 256
+// styles, which is all that a words file usually paints with; a second byte and then two more
+// are added per unit only when the palette outgrows them.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,12 @@ class PaintRecords {
     const TextStyle& operator[](size_t i) const { return palette_[IndexAt(i)]; }
     // Equal indexes mean equal styles, so runs can be found without comparing styles.
     uint32_t IndexAt(size_t i) const {
-        return high_.empty() ? low_[i] : low_[i] | uint32_t{high_[i]} << 16;
+        uint32_t index = low_[i];
+        if (!middle_.empty())
+            index |= uint32_t{middle_[i]} << 8;
+        if (!high_.empty())
+            index |= uint32_t{high_[i]} << 16;
+        return index;
     }
     const TextStyle& Style(uint32_t index) const { return palette_[index]; }
 
@@ -45,8 +52,9 @@ class PaintRecords {
     std::map<StyleKey, uint32_t> indexOfStyle_;
     uint32_t lastIndex_ = 0;
     std::vector<uint8_t> paletteIsComment_;
-    std::vector<uint16_t> low_;
-    std::vector<uint16_t> high_;  // only once the palette outgrows 16 bits
+    std::vector<uint8_t> low_;
+    std::vector<uint8_t> middle_;  // only once the palette outgrows 8 bits
+    std::vector<uint16_t> high_;   // only once the palette outgrows 16 bits
 };
 
 }  // namespace tintora
