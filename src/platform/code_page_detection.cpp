@@ -1,7 +1,8 @@
 // Byte-order marks and UTF-8 validation decide a file's code page.
 #include "platform/code_page_detection.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 
 #include "platform/ascii.h"
@@ -16,8 +17,24 @@ bool HasUtf16Mark(std::string_view bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
 
+// The end of the run of ASCII bytes that starts at from. Eight bytes at a time: a source is
+// mostly ASCII and both checks below run over all of it.
+size_t AsciiRunEnd(std::string_view bytes, size_t from) {
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    size_t i = from;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & kHighBits)
+            break;
+    }
+    while (i < bytes.size() && IsAscii(bytes[i]))
+        ++i;
+    return i;
+}
+
 bool HasNonAscii(std::string_view bytes) {
-    return !std::all_of(bytes.begin(), bytes.end(), [](char byte) { return IsAscii(byte); });
+    return AsciiRunEnd(bytes, 0) < bytes.size();
 }
 
 }  // namespace
@@ -26,7 +43,7 @@ bool IsValidUtf8(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size();) {
         const unsigned char lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
-            ++i;
+            i = AsciiRunEnd(bytes, i);
             continue;
         }
         // The allowed range of the second byte excludes overlong forms, surrogates and units

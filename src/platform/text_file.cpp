@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <memory>
 #include <utility>
@@ -69,7 +70,7 @@ class TextReader {
     bool Take(std::string_view chunk) {
         if (raw_.empty() && (chunk.starts_with("\xFF\xFE") || chunk.starts_with("\xFE\xFF")))
             stops_ = {};
-        const size_t stop = stops_.empty() ? std::string_view::npos : chunk.find_first_of(stops_);
+        const size_t stop = FirstStop(chunk);
         if (stop == std::string_view::npos) {
             raw_.append(chunk);
             return true;
@@ -79,6 +80,18 @@ class TextReader {
     }
 
   private:
+    // Where the first byte that ends the text lies in chunk, or npos. Each stop byte is looked
+    // for with memchr, which is many times faster on a large text than a search for a set.
+    size_t FirstStop(std::string_view chunk) const {
+        size_t first = std::string_view::npos;
+        for (const char stop : stops_) {
+            if (const void* found = std::memchr(chunk.data(), stop, chunk.size()))
+                first = std::min(
+                    first, static_cast<size_t>(static_cast<const char*>(found) - chunk.data()));
+        }
+        return first;
+    }
+
     std::string& raw_;
     std::string_view stops_;
 };
@@ -111,11 +124,18 @@ FileDescriptor CreateSibling(const std::string& target, std::string& name) {
 
 std::string ToTextMode(std::string raw) {
     raw.resize(std::min(raw.size(), raw.find('\x1A')));
-    size_t out = 0;
-    for (size_t in = 0; in < raw.size(); ++in) {
-        if (raw[in] == '\r' && in + 1 < raw.size() && raw[in + 1] == '\n')
-            continue;
-        raw[out++] = raw[in];
+    // Text without CR LF, the usual case on Linux, is left as it is; otherwise each stretch up
+    // to a CR LF moves down over the CRs dropped so far.
+    size_t out = raw.find("\r\n");
+    if (out == std::string::npos)
+        return raw;
+    for (size_t in = out + 1; in < raw.size();) {
+        const size_t next = std::min(raw.find("\r\n", in), raw.size());
+        std::copy(raw.begin() + static_cast<std::ptrdiff_t>(in),
+                  raw.begin() + static_cast<std::ptrdiff_t>(next),
+                  raw.begin() + static_cast<std::ptrdiff_t>(out));
+        out += next - in;
+        in = next + 1;
     }
     raw.resize(out);
     return raw;

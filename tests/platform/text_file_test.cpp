@@ -32,6 +32,7 @@ TEST(TextModeTest, ReadsLikeTheRuntimeTextMode) {
         {"CR LF becomes LF", "a\r\nb\r\n", "a\nb\n"},
         {"a lone CR stays", "a\rb\r", "a\rb\r"},
         {"CR CR LF keeps one CR", "a\r\r\n", "a\r\n"},
+        {"CR LF first, last and twice", "\r\nab\r\n\r\nc\rd\r\n", "\nab\n\nc\rd\n"},
         {"0x1A ends the text",
          "ab\x1A"
          "cd",
