@@ -234,8 +234,14 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::Write(std::string_view bytes) {
-    if (fd_ >= 0 && !failed_)
-        failed_ = !WriteAll(fd_, bytes);
+    if (fd_ < 0 || failed_)
+        return;
+    failed_ = !WriteAll(fd_, bytes);
+    // What replaces a file must reach the disk before Commit renames it; starting to write
+    // each piece back now, while the rest is still being made, leaves Commit little to wait for.
+    if (replaces_ && !failed_)
+        ::sync_file_range(fd_, written_, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+    written_ += static_cast<off_t>(bytes.size());
 }
 
 WriteStatus FileReplacement::Commit() {

@@ -63,6 +63,7 @@ class FileReplacement {
     int fd_ = -1;
     bool replaces_ = false;  // an existing file is replaced: it keeps its bits, and fsync
     unsigned mode_ = 0;
+    long long written_ = 0;  // bytes written so far
     bool failed_ = false;
     bool registered_ = false;  // for removal on a signal
 };
