@@ -112,8 +112,9 @@ std::vector<std::pair<size_t, size_t>> Branches(std::wstring_view p, size_t begi
 }
 
 // Whether every match of the branch [begin, end) holds at least one character after its
-// last \K: some item there always consumes and is not made optional.
-bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
+// last \K (or, with fromStart, anywhere): some item there always consumes and is not made
+// optional.
+bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end, bool fromStart = false) {
     bool consumes = false;
     for (size_t i = begin; i < end;) {
         const size_t itemEnd = ItemEnd(p, i);
@@ -125,7 +126,7 @@ bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
             if (next < end && IsIn(p[next], L"?+"))
                 ++next;
         }
-        if (p.substr(i, 2) == L"\\K")
+        if (p.substr(i, 2) == L"\\K" && !fromStart)
             consumes = false;
         else if (!optional && ItemAlwaysConsumes(p, i, itemEnd))
             consumes = true;
@@ -189,10 +190,12 @@ class Examiner {
                     return {};
             }
         }
+        // What the start-of-match optimizations trip over is an attempt that consumes
+        // nothing; what a \K leaves of a match does not matter to them.
         const auto branches = Branches(p_, 0, p_.size());
         branchMayBeEmpty_ =
             branchMayBeEmpty_ || !std::all_of(branches.begin(), branches.end(), [&](auto branch) {
-                return BranchAlwaysConsumes(p_, branch.first, branch.second);
+                return BranchAlwaysConsumes(p_, branch.first, branch.second, true);
             });
         shape_.startOptimizable = !hasAtomicGroup_ && !lazyRepeat_ && !possessiveRepeat_ &&
                                   !hasVerb_ && !branchMayBeEmpty_;

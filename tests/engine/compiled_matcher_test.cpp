@@ -174,6 +174,10 @@ TEST(CompiledMatcherTest, StartOptimizationsOnlyWhereTheyAreSound) {
         {L"(?>\\W+?){2}^", L"\\\xE9\x3C9\t\n", false},
         {L"\\b(?i:accept|i-o(?:-control)?)(?![\\w-])", L"Accept i-o-control i-of", true},
         {L"\\b(?:if|then)\\b(?![.-])", L"if then-x then.", true},
+        // A \K leaves less of a match, not less of an attempt.
+        {L"\\burl\\(\\K[^)\"'\\n]*(?=\\))", L"a url() url(x) curl(y) url(z", true},
+        {L"a\\K", L"aa", true},
+        {L"x*\\K", L"xax", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Readable(c.pattern));
