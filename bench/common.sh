@@ -16,7 +16,9 @@ bench_build_tintora() {
 # OUT.
 bench_concat() {
   local size=$1 out=$2
-  [ -s "$out" ] && return 0
+  # A corpus made before is kept; its list of files is still read to the end, or the
+  # command that writes it would fail on a closed pipe and stop the script.
+  if [ -s "$out" ]; then cat >/dev/null; return 0; fi
   python3 -c '
 import os, sys
 size = int(sys.argv[1])
