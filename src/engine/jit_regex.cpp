@@ -42,8 +42,10 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern, boo
     const std::u32string units(pattern.begin(), pattern.end());
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
+    // The library's own turning of repeats into possessive ones misjudges what may follow: it
+    // takes \W+(?>(9)?)\n to fail on two line feeds. Boost.Regex does not do it either.
     const uint32_t options = PCRE2_DOTALL | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX |
-                             (optimizeStart ? 0 : PCRE2_NO_START_OPTIMIZE);
+                             PCRE2_NO_AUTO_POSSESS | (optimizeStart ? 0 : PCRE2_NO_START_OPTIMIZE);
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(units.data()), units.size(),
                                      options, &error, &errorOffset, context.get());
     if (code == nullptr)

@@ -111,11 +111,10 @@ std::vector<std::pair<size_t, size_t>> Branches(std::wstring_view p, size_t begi
     return branches;
 }
 
-// Whether every match of the branch [begin, end) holds at least one character after its
-// last \K (or, with fromStart, anywhere): some item there always consumes and is not made
-// optional.
-bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end, bool fromStart = false) {
-    bool consumes = false;
+// Calls visit(item, itemEnd, optional) for each item of [begin, end) in turn, its repeat read
+// along (optional: the repeat allows none), until visit returns false.
+template <typename Visit>
+void ForEachItem(std::wstring_view p, size_t begin, size_t end, Visit visit) {
     for (size_t i = begin; i < end;) {
         const size_t itemEnd = ItemEnd(p, i);
         size_t next = itemEnd;  // past the item's repeat, if any
@@ -126,26 +125,64 @@ bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end, bool fr
             if (next < end && IsIn(p[next], L"?+"))
                 ++next;
         }
-        if (p.substr(i, 2) == L"\\K" && !fromStart)
-            consumes = false;
-        else if (!optional && ItemAlwaysConsumes(p, i, itemEnd))
-            consumes = true;
+        if (!visit(i, itemEnd, optional))
+            return;
         i = next;
     }
+}
+
+// Whether every match of the branch [begin, end) holds at least one character after its
+// last \K (or, with fromStart, anywhere): some item there always consumes and is not made
+// optional.
+bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end, bool fromStart = false) {
+    bool consumes = false;
+    ForEachItem(p, begin, end, [&](size_t item, size_t itemEnd, bool optional) {
+        if (p.substr(item, 2) == L"\\K" && !fromStart)
+            consumes = false;
+        else if (!optional && ItemAlwaysConsumes(p, item, itemEnd))
+            consumes = true;
+        return true;
+    });
     return consumes;
+}
+
+// Where the body of the group that opens at begin starts, past its opening and flags.
+size_t GroupBodyStart(std::wstring_view p, size_t begin) {
+    for (const std::wstring_view opening :
+         {L"(?:", L"(?>", L"(?i:", L"(?-i:", L"(?=", L"(?!", L"(?<=", L"(?<!"}) {
+        if (p.substr(begin, opening.size()) == opening)
+            return begin + opening.size();
+    }
+    return begin + 1;
+}
+
+// Whether a look-ahead can come before the first character of a match of the branch
+// [begin, end): the start-of-match optimizations take the character it looks at for the
+// first one of the match and look for the rest behind it, so (?=a)a*a misses the second a of
+// "a a".
+bool LooksAheadFirst(std::wstring_view p, size_t begin, size_t end) {
+    bool looksAhead = false;
+    ForEachItem(p, begin, end, [&](size_t item, size_t itemEnd, bool optional) {
+        const std::wstring_view rest = p.substr(item);
+        const bool zeroWidth = rest.starts_with(L"(?!") || rest.starts_with(L"(?<") ||
+                               rest.starts_with(L"(*") || rest.starts_with(L"(?i)") ||
+                               rest.starts_with(L"(?-i)");
+        if (p[item] == L'(' && !zeroWidth) {
+            const auto branches = Branches(p, GroupBodyStart(p, item), itemEnd - 1);
+            looksAhead = rest.starts_with(L"(?=") ||
+                         std::any_of(branches.begin(), branches.end(), [&](const auto& branch) {
+                             return LooksAheadFirst(p, branch.first, branch.second);
+                         });
+        }
+        return !looksAhead && (optional || !ItemAlwaysConsumes(p, item, itemEnd));
+    });
+    return looksAhead;
 }
 
 // Whether every branch of the group [begin, end) always consumes, the group itself aside: for
 // a look-around, what it looks at.
 bool BranchesAlwaysConsume(std::wstring_view p, size_t begin, size_t end) {
-    size_t body = begin + 1;
-    for (const std::wstring_view opening :
-         {L"?:", L"?>", L"?i:", L"?-i:", L"?=", L"?!", L"?<=", L"?<!"}) {
-        if (p.substr(body, opening.size()) == opening) {
-            body += opening.size();
-            break;
-        }
-    }
+    const size_t body = GroupBodyStart(p, begin);
     if (body >= end || IsIn(p[body], L"?*"))
         return false;
     const auto branches = Branches(p, body, end - 1);
@@ -178,8 +215,8 @@ class Examiner {
         // then.
         if ((possessiveGroup_ || optionalEmptyGroup_) && hasReference_)
             return {};
-        // The reference can leave a lazy repeat inside a caseless group still ignoring case.
-        if (caseless_ && lazyRepeat_)
+        // The reference can leave a lazy repeat that ignores case still ignoring case after it.
+        if (lazyIgnoringCase_)
             return {};
         // \G is where the search started: for the reference the end of the previous match
         // even when the search resumed one place later, behind an empty match. Without empty
@@ -195,7 +232,8 @@ class Examiner {
         const auto branches = Branches(p_, 0, p_.size());
         branchMayBeEmpty_ =
             branchMayBeEmpty_ || !std::all_of(branches.begin(), branches.end(), [&](auto branch) {
-                return BranchAlwaysConsumes(p_, branch.first, branch.second, true);
+                return BranchAlwaysConsumes(p_, branch.first, branch.second, true) &&
+                       !LooksAheadFirst(p_, branch.first, branch.second);
             });
         shape_.startOptimizable = !hasAtomicGroup_ && !lazyRepeat_ && !possessiveRepeat_ &&
                                   !hasVerb_ && !branchMayBeEmpty_;
@@ -230,7 +268,10 @@ class Examiner {
                                     !BranchesAlwaysConsume(p_, lastGroup_.first, lastGroup_.second);
                 if (open_.back().capture > 0)
                     captures_[open_.back().capture - 1].closed = true;
+                lastGroupIgnoresCase_ = open_.back().holdsCaseless;
                 open_.pop_back();
+                if (lastGroupIgnoresCase_)
+                    MarkCaseless();
                 last_ = Last::kGroup;
                 break;
             case L'[':
@@ -264,6 +305,9 @@ class Examiner {
             possessiveGroup_ = possessiveGroup_ || (c == L'+' && repeatsGroup_);
             possessiveRepeat_ = possessiveRepeat_ || c == L'+';
             lazyRepeat_ = lazyRepeat_ || c == L'?';
+            lazyIgnoringCase_ =
+                lazyIgnoringCase_ ||
+                (c == L'?' && (IgnoringCase() || (repeatsGroup_ && lastGroupIgnoresCase_)));
             last_ = Last::kZeroWidth;
             ++i_;
             return c == L'?' || c == L'+';
@@ -347,9 +391,16 @@ class Examiner {
             hasVerb_ = true;
             return SkipVerb() || Skip(L"(*FAIL)") || Skip(L"(*F)");
         }
-        if (Skip(L"(?i)") || Skip(L"(?-i)"))
+        // A flag holds to the end of the group it stands in.
+        if (Skip(L"(?i)")) {
+            SetIgnoringCase(true);
             return true;
-        OpenGroup group{.start = i_};
+        }
+        if (Skip(L"(?-i)")) {
+            SetIgnoringCase(false);
+            return true;
+        }
+        OpenGroup group{.start = i_, .caseless = IgnoringCase()};
         if (At(1) != L'?') {
             captures_.push_back(Capture{.owner = AtomicOwner()});
             group.capture = captures_.size();
@@ -363,10 +414,25 @@ class Examiner {
              {L"(?:", L"(?=", L"(?!", L"(?>", L"(?<=", L"(?<!", L"(?i:", L"(?-i:"}) {
             if (Skip(opening)) {
                 hasAtomicGroup_ = hasAtomicGroup_ || opening == L"(?>";
+                if (opening == L"(?i:" || opening == L"(?-i:")
+                    SetIgnoringCase(opening == L"(?i:");
                 return true;
             }
         }
         return false;
+    }
+
+    // Whether the pattern ignores case where it is read now.
+    bool IgnoringCase() const { return open_.empty() ? caselessOutside_ : open_.back().caseless; }
+    void SetIgnoringCase(bool caseless) {
+        (open_.empty() ? caselessOutside_ : open_.back().caseless) = caseless;
+        if (caseless)
+            MarkCaseless();
+    }
+    // Every open group now holds a part that ignores case.
+    void MarkCaseless() {
+        for (OpenGroup& group : open_)
+            group.holdsCaseless = true;
     }
 
     // The innermost open group that keeps no backtracking state once it has matched (an atomic
@@ -507,8 +573,10 @@ class Examiner {
     size_t i_ = 0;
     struct OpenGroup {
         size_t start = 0;
-        size_t branch = 0;   // how many | of its own have been read
-        size_t capture = 0;  // its number, 0 for a group that captures nothing
+        size_t branch = 0;           // how many | of its own have been read
+        size_t capture = 0;          // its number, 0 for a group that captures nothing
+        bool caseless = false;       // ignores case where it is read now
+        bool holdsCaseless = false;  // some of it ignores case
     };
     struct Capture {
         std::optional<std::pair<size_t, size_t>> owner;  // see AtomicOwner
@@ -518,6 +586,10 @@ class Examiner {
     std::vector<Capture> captures_;  // by number, from 1
     bool hasReference_ = false;
     bool lazyRepeat_ = false;
+    // A lazy repeat that ignores case or repeats a group that partly does.
+    bool lazyIgnoringCase_ = false;
+    bool caselessOutside_ = false;  // the pattern outside every group ignores case
+    bool lastGroupIgnoresCase_ = false;
     bool optionalEmptyGroup_ = false;  // a group that may match nothing, made optional
     // What the compiled matcher's start-of-match optimizations are known to go wrong around.
     bool possessiveRepeat_ = false;

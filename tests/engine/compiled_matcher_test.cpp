@@ -78,6 +78,10 @@ TEST(CompiledMatcherTest, TakesOnlyPatternsBothLibrariesReadAlike) {
         {LR"((?i:[a-fA-F0-9_ -/]))", true, false},
         {LR"((?i)[ -r])", false, false},      // the libraries fold a range differently
         {LR"((?i:x+?)?[^a])", false, false},  // one library still ignores case after the group
+        {LR"((?i)x+?[^a])", false, false},
+        {LR"((?i:ab)*?c)", false, false},
+        {LR"((?i:ab)x+?c)", true, false},  // the lazy repeat itself minds case
+        {LR"(<(?i:script)\b.*?(?=</))", true, false},
         {LR"((?i)[\x41-Z])", false, false},
         {LR"([$^]\Q^$\E)", true, false},
         {LR"((\\\\)*(?:(?=a)\w|\.)+)", true, false},
@@ -172,6 +176,8 @@ TEST(CompiledMatcherTest, StartOptimizationsOnlyWhereTheyAreSound) {
         {L"(1|)b*1", L"1", false},
         {L"(?>\\D*|)A", L"xA", false},
         {L"(?>\\W+?){2}^", L"\\\xE9\x3C9\t\n", false},
+        {L"(?=a)a*a", L"a a", false},
+        {L"\\b(?:(?=[aA])|x)a?[aA]", L"a a", false},
         {L"\\b(?i:accept|i-o(?:-control)?)(?![\\w-])", L"Accept i-o-control i-of", true},
         {L"\\b(?:if|then)\\b(?![.-])", L"if then-x then.", true},
         // A \K leaves less of a match, not less of an attempt.
@@ -183,6 +189,15 @@ TEST(CompiledMatcherTest, StartOptimizationsOnlyWhereTheyAreSound) {
         SCOPED_TRACE(Readable(c.pattern));
         EXPECT_EQ(ExaminePattern(c.pattern).startOptimizable, c.optimizable);
         ExpectSameMatches(c.pattern, c.text);
+    }
+}
+
+// The library turns a repeat into a possessive one when what follows cannot match what it
+// repeats, and misjudges an atomic or possessive group that may match nothing.
+TEST(CompiledMatcherTest, RepeatsBeforeGroupsThatMayMatchNothingGiveBack) {
+    for (const std::wstring pattern : {L"\\W+(?>(9)?)\\n", L"\\s*(?:(9)?+)\\n"}) {
+        SCOPED_TRACE(Readable(pattern));
+        ExpectSameMatches(pattern, L"\n\n");
     }
 }
 
