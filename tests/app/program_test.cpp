@@ -11,20 +11,13 @@
 namespace tintora {
 namespace {
 
+using testing::FileNames;
 using testing::ReadBytes;
 using testing::RunOptions;
 using testing::RunProgram;
 using testing::TempDir;
 
 constexpr char kTryHelp[] = "\nTry 'tintora --help' for more information.\n";
-
-std::vector<std::string> FileNames(const std::string& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class ProgramTest : public ::testing::Test {
   protected:

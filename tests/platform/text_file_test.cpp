@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "support/temp_dir.h"
@@ -12,16 +11,8 @@
 namespace tintora {
 namespace {
 
+using testing::FileNames;
 using testing::TempDir;
-
-// The names in a directory, sorted.
-std::vector<std::string> Names(const std::string& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(TextModeTest, ReadsLikeTheRuntimeTextMode) {
     const struct {
@@ -85,7 +76,7 @@ TEST(TextFileTest, WriteWholeFileReplacesAFileWhole) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
 
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"link.html", "out.html"}))
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"link.html", "out.html"}))
         << "nothing left over";
 
     EXPECT_EQ(WriteWholeFile(dir.path(), "x"), WriteStatus::OpenFailed) << "a directory";
@@ -114,7 +105,7 @@ TEST(TextFileTest, AReplacementTakesPiecesAndChangesNothingUntilCommitted) {
         EXPECT_EQ(testing::ReadBytes(path), "old");
     }
     EXPECT_EQ(testing::ReadBytes(path), "old") << "never committed";
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.html"}) << "nothing left over";
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"out.html"}) << "nothing left over";
 
     FileReplacement file(path);
     for (const char* piece : {"one ", "", "two ", "three"})
@@ -122,7 +113,7 @@ TEST(TextFileTest, AReplacementTakesPiecesAndChangesNothingUntilCommitted) {
     EXPECT_EQ(testing::ReadBytes(path), "old");
     EXPECT_EQ(file.Commit(), WriteStatus::Ok);
     EXPECT_EQ(testing::ReadBytes(path), "one two three");
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.html"});
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"out.html"});
 
     FileReplacement nowhere(dir.Path("no/such/dir.html"));
     EXPECT_FALSE(nowhere.IsOpen());

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tintora::testing {
 
@@ -25,5 +26,7 @@ class TempDir {
 // The whole content of a file; empty when it cannot be read.
 std::string ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// The names of the entries of a directory, sorted.
+std::vector<std::string> FileNames(const std::string& directory);
 
 }  // namespace tintora::testing
