@@ -2,9 +2,11 @@
 // and the mark-up state between two characters. Used by fragment_writer.cpp and line_layout.h.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,27 +17,48 @@
 
 namespace tintora::markup {
 
-// The HTML text of each ASCII unit that needs escaping; empty for the others.
-constexpr std::array<std::string_view, 0x80> kAsciiEscapes = [] {
-    std::array<std::string_view, 0x80> escapes{};
-    escapes[' '] = "&nbsp;";
-    escapes['"'] = "&quot;";
-    escapes['&'] = "&amp;";
-    escapes['<'] = "&lt;";
-    escapes['>'] = "&gt;";
-    return escapes;
-}();
+// The HTML text of an ASCII unit that needs escaping; empty for the others.
+constexpr std::string_view AsciiEscape(size_t unit) {
+    switch (unit) {
+        case ' ':
+            return "&nbsp;";
+        case '"':
+            return "&quot;";
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        default:
+            return {};
+    }
+}
 
-// Whether an ASCII unit is copied as it is.
-constexpr std::array<bool, 0x80> kAsciiPlain = [] {
-    std::array<bool, 0x80> plain{};
-    for (size_t unit = 0; unit < plain.size(); ++unit)
-        plain[unit] = kAsciiEscapes[unit].empty();
-    return plain;
+// The HTML text of each ASCII unit, escaped or as it is, padded to a fixed width so that the
+// writer can copy it without a branch.
+struct AsciiHtml {
+    std::array<char, 8> bytes{};
+    uint8_t size = 0;
+};
+constexpr std::array<AsciiHtml, 0x80> kAsciiHtml = [] {
+    std::array<AsciiHtml, 0x80> html{};
+    for (size_t unit = 0; unit < html.size(); ++unit) {
+        const std::string_view escaped = AsciiEscape(unit);
+        if (escaped.empty()) {
+            html[unit].bytes[0] = static_cast<char>(unit);
+            html[unit].size = 1;
+        } else {
+            for (size_t i = 0; i < escaped.size(); ++i)
+                html[unit].bytes[i] = escaped[i];
+            html[unit].size = static_cast<uint8_t>(escaped.size());
+        }
+    }
+    return html;
 }();
 
 inline std::string_view EscapedOrEmpty(wchar_t unit) {
-    return IsAscii(unit) ? kAsciiEscapes[static_cast<size_t>(unit)] : std::string_view();
+    return IsAscii(unit) ? AsciiEscape(static_cast<size_t>(unit)) : std::string_view();
 }
 
 // Collects the fragment in the process code page. Where the code page keeps ASCII, ASCII goes
@@ -80,26 +103,9 @@ class NarrowOutput {
             }
             return;
         }
-        for (size_t i = 0; i < text.size();) {
-            // ASCII that needs no escaping is copied a run at a time.
+        for (size_t i = AppendEscapedAscii(text, 0); i < text.size();
+             i = AppendEscapedAscii(text, i)) {
             size_t end = i;
-            while (end < text.size() && IsAscii(text[end]) &&
-                   kAsciiPlain[static_cast<size_t>(text[end])])
-                ++end;
-            if (end > i) {
-                const size_t at = out_.size();
-                out_.resize(at + (end - i));
-                std::copy(text.begin() + static_cast<std::ptrdiff_t>(i),
-                          text.begin() + static_cast<std::ptrdiff_t>(end),
-                          out_.begin() + static_cast<std::ptrdiff_t>(at));
-                i = end;
-                continue;
-            }
-            if (IsAscii(text[i])) {
-                out_.append(kAsciiEscapes[static_cast<size_t>(text[i])]);
-                ++i;
-                continue;
-            }
             while (end < text.size() && !IsAscii(text[end]))
                 ++end;
             converter_.Encode(text.substr(i, end - i), out_);
@@ -108,6 +114,28 @@ class NarrowOutput {
     }
 
   private:
+    // Appends the ASCII units from start up to the first other unit, escaped, and returns where
+    // it stopped. They go through a small buffer a chunk at a time, each unit as a fixed-width
+    // copy from kAsciiHtml, which is several times faster than appending them one by one.
+    size_t AppendEscapedAscii(std::wstring_view text, size_t start) {
+        constexpr size_t kChunk = 512;
+        constexpr size_t kWidth = sizeof(AsciiHtml::bytes);
+        std::array<char, kChunk * kWidth> buffer;
+        size_t i = start;
+        for (bool more = true; more;) {
+            const size_t chunkEnd = std::min(text.size(), i + kChunk);
+            char* at = buffer.data();
+            for (; i < chunkEnd && IsAscii(text[i]); ++i) {
+                const AsciiHtml& html = kAsciiHtml[static_cast<size_t>(text[i])];
+                std::memcpy(at, html.bytes.data(), kWidth);
+                at += html.size;
+            }
+            out_.append(buffer.data(), at);
+            more = i == chunkEnd && i < text.size();
+        }
+        return i;
+    }
+
     std::string& out_;
     CodePageConverter converter_;
     const bool keepsAscii_;
