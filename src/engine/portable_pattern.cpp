@@ -7,154 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/pattern_items.h"
+
 namespace tintora {
 namespace {
 
-constexpr bool IsDigit(wchar_t c) {
-    return c >= L'0' && c <= L'9';
-}
-constexpr bool IsHexDigit(wchar_t c) {
-    return IsDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
-}
-constexpr bool IsAsciiAlnum(wchar_t c) {
-    return IsDigit(c) || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
-constexpr bool IsIn(wchar_t c, std::wstring_view set) {
-    return set.find(c) != std::wstring_view::npos;
-}
+using namespace pattern_items;
 
-// Escapes that mean the same inside and outside a bracket class.
-constexpr std::wstring_view kClassEscapes = L"dDwWsS";
-constexpr std::wstring_view kCharacterEscapes = L"nrtfea";
 // Escapes of punctuation that one library reads as an assertion and the other as a literal.
 constexpr std::wstring_view kAmbiguousPunctuation = L"<>'`";
 // POSIX classes that both libraries fill alike, with and without the flag i.
 constexpr std::array<std::wstring_view, 9> kPosixClasses = {
     L"alpha", L"digit", L"alnum", L"space", L"punct", L"xdigit", L"cntrl", L"print", L"graph"};
-
-// Where the item starting at i ends: an escape, a bracket class, a group with its body, or
-// one character. Never beyond the pattern's end, whatever the pattern.
-size_t ItemEnd(std::wstring_view p, size_t i) {
-    const size_t size = p.size();
-    const auto at = [&](size_t k) { return k < size ? p[k] : wchar_t{0}; };
-    const auto after = [&](std::wstring_view text, size_t from) {
-        const size_t found = p.find(text, from);
-        return found == std::wstring_view::npos ? size : found + text.size();
-    };
-    if (i >= size)
-        return size;
-    if (p[i] == L'\\') {
-        if (at(i + 1) == L'Q')
-            return after(L"\\E", i + 2);
-        if (at(i + 1) == L'x' && at(i + 2) == L'{')
-            return after(L"}", i);
-        return std::min(size, i + (at(i + 1) == L'x' ? 4 : 2));
-    }
-    if (p[i] == L'[') {
-        size_t j = i + 1;
-        if (at(j) == L'^')
-            ++j;
-        if (at(j) == L']')
-            ++j;
-        while (j < size && p[j] != L']') {
-            if (p[j] == L'[' && at(j + 1) == L':')
-                j = after(L":]", j);
-            else
-                j = p[j] == L'\\' ? ItemEnd(p, j) : j + 1;  // ( and | are plain here
-        }
-        return std::min(size, j + 1);
-    }
-    if (p[i] == L'(') {
-        size_t j = i + 1;
-        while (j < size && p[j] != L')')
-            j = ItemEnd(p, j);
-        return std::min(size, j + 1);
-    }
-    return i + 1;
-}
-
-bool GroupAlwaysConsumes(std::wstring_view p, size_t begin, size_t end);
-
-// Whether the item [i, itemEnd) matches at least one character whatever it meets.
-bool ItemAlwaysConsumes(std::wstring_view p, size_t i, size_t itemEnd) {
-    switch (p[i]) {
-        case L'\\':
-            return i + 1 < p.size() && (!IsAsciiAlnum(p[i + 1]) || IsIn(p[i + 1], kClassEscapes) ||
-                                        IsIn(p[i + 1], kCharacterEscapes) || p[i + 1] == L'x');
-        case L'(':
-            return GroupAlwaysConsumes(p, i, itemEnd);
-        case L'^':
-        case L'$':
-        case L'|':
-        case L')':
-        case L'*':
-        case L'+':
-        case L'?':
-        case L'{':
-            return false;
-        default:
-            return true;  // a literal, a bracket class or the dot
-    }
-}
-
-// The branches of [begin, end) split at its own |, as start and end.
-std::vector<std::pair<size_t, size_t>> Branches(std::wstring_view p, size_t begin, size_t end) {
-    std::vector<std::pair<size_t, size_t>> branches;
-    size_t start = begin;
-    for (size_t i = begin; i < end; i = ItemEnd(p, i)) {
-        if (p[i] == L'|') {
-            branches.emplace_back(start, i);
-            start = i + 1;
-        }
-    }
-    branches.emplace_back(start, end);
-    return branches;
-}
-
-// Calls visit(item, itemEnd, optional) for each item of [begin, end) in turn, its repeat read
-// along (optional: the repeat allows none), until visit returns false.
-template <typename Visit>
-void ForEachItem(std::wstring_view p, size_t begin, size_t end, Visit visit) {
-    for (size_t i = begin; i < end;) {
-        const size_t itemEnd = ItemEnd(p, i);
-        size_t next = itemEnd;  // past the item's repeat, if any
-        bool optional = false;
-        if (next < end && IsIn(p[next], L"*+?{")) {
-            optional = p[next] == L'*' || p[next] == L'?' || p.substr(next, 2) == L"{0";
-            next = p[next] == L'{' ? ItemEnd(p, p.find(L'}', next)) : next + 1;
-            if (next < end && IsIn(p[next], L"?+"))
-                ++next;
-        }
-        if (!visit(i, itemEnd, optional))
-            return;
-        i = next;
-    }
-}
-
-// Whether every match of the branch [begin, end) holds at least one character after its
-// last \K (or, with fromStart, anywhere): some item there always consumes and is not made
-// optional.
-bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end, bool fromStart = false) {
-    bool consumes = false;
-    ForEachItem(p, begin, end, [&](size_t item, size_t itemEnd, bool optional) {
-        if (p.substr(item, 2) == L"\\K" && !fromStart)
-            consumes = false;
-        else if (!optional && ItemAlwaysConsumes(p, item, itemEnd))
-            consumes = true;
-        return true;
-    });
-    return consumes;
-}
-
-// Where the body of the group that opens at begin starts, past its opening and flags.
-size_t GroupBodyStart(std::wstring_view p, size_t begin) {
-    for (const std::wstring_view opening :
-         {L"(?:", L"(?>", L"(?i:", L"(?-i:", L"(?=", L"(?!", L"(?<=", L"(?<!"}) {
-        if (p.substr(begin, opening.size()) == opening)
-            return begin + opening.size();
-    }
-    return begin + 1;
-}
 
 // Whether a look-ahead can come before the first character of a match of the branch
 // [begin, end): the start-of-match optimizations take the character it looks at for the
@@ -177,27 +41,6 @@ bool LooksAheadFirst(std::wstring_view p, size_t begin, size_t end) {
         return !looksAhead && (optional || !ItemAlwaysConsumes(p, item, itemEnd));
     });
     return looksAhead;
-}
-
-// Whether every branch of the group [begin, end) always consumes, the group itself aside: for
-// a look-around, what it looks at.
-bool BranchesAlwaysConsume(std::wstring_view p, size_t begin, size_t end) {
-    const size_t body = GroupBodyStart(p, begin);
-    if (body >= end || IsIn(p[body], L"?*"))
-        return false;
-    const auto branches = Branches(p, body, end - 1);
-    return std::all_of(branches.begin(), branches.end(), [&](const auto& branch) {
-        return BranchAlwaysConsumes(p, branch.first, branch.second);
-    });
-}
-
-// Whether every branch of the group [begin, end) always consumes. Look-arounds and flag groups
-// consume nothing.
-bool GroupAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
-    const std::wstring_view opening = p.substr(begin, 4);
-    if (opening.starts_with(L"(?=") || opening.starts_with(L"(?!") || opening.starts_with(L"(?<"))
-        return false;
-    return BranchesAlwaysConsume(p, begin, end);
 }
 
 class Examiner {
