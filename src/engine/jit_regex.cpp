@@ -4,15 +4,20 @@
 
 #include <pcre2.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tintora {
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(PCRE2_UCHAR32), "the text is searched in place");
 
-// Far below the reference library's own limit (at least 100 million states per search), so that
-// a search this matcher finishes is one the reference finishes too.
+// Far below the reference library's own limit (at least 100 million states per search, over all
+// of its attempts), so that a search this matcher finishes is one the reference finishes too.
 constexpr uint32_t kMatchLimit = 10'000'000;
 constexpr size_t kJitStackBytes = 1 << 20;
 
@@ -28,56 +33,181 @@ using MatchData =
     std::unique_ptr<pcre2_match_data, Freeing<pcre2_match_data, pcre2_match_data_free>>;
 using JitStack = std::unique_ptr<pcre2_jit_stack, Freeing<pcre2_jit_stack, pcre2_jit_stack_free>>;
 
-}  // namespace
-
-std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern, bool optimizeStart) {
+// Compiles units with the options every search shares, and extra; null on failure.
+pcre2_code* CompileUnits(const std::u32string& units, uint32_t extra) {
     const CompileContext context(pcre2_compile_context_create(nullptr));
     if (!context)
         return nullptr;
     // The reference's defaults: a dot matches every character, ^ and $ work at line ends, and
-    // ^ also matches after a line end that closes the text. The start-of-match optimizations
-    // of this library's version skip places where a match begins around some constructs (an
-    // atomic group with a lazy repeat, for one), so they are for the patterns without them.
+    // ^ also matches after a line end that closes the text. The library's own turning of
+    // repeats into possessive ones misjudges what may follow: it takes \W+(?>(9)?)\n to fail
+    // on two line feeds. Boost.Regex does not do it either.
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
-    const std::u32string units(pattern.begin(), pattern.end());
+    const uint32_t options =
+        PCRE2_DOTALL | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX | PCRE2_NO_AUTO_POSSESS | extra;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    // The library's own turning of repeats into possessive ones misjudges what may follow: it
-    // takes \W+(?>(9)?)\n to fail on two line feeds. Boost.Regex does not do it either.
-    const uint32_t options = PCRE2_DOTALL | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX |
-                             PCRE2_NO_AUTO_POSSESS | (optimizeStart ? 0 : PCRE2_NO_START_OPTIMIZE);
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(units.data()), units.size(),
                                      options, &error, &errorOffset, context.get());
-    if (code == nullptr)
-        return nullptr;
-    if (pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) {
+    if (code != nullptr && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) {
         pcre2_code_free(code);
         return nullptr;
     }
-    return std::unique_ptr<const JitRegex>(new JitRegex(code));
+    return code;
+}
+
+// More first units than this and trying each place the pattern's own way is as fast.
+constexpr size_t kMostFirstUnits = 24;
+constexpr char32_t kSkipMark[] = U"(*:s)(*ACCEPT)";
+
+// The pattern with each (*SKIP)(*F) replaced by kSkipMark: an attempt that comes to one ends
+// there, as a match that carries the mark, so the caller learns where the skip would resume.
+std::u32string MarkSkips(std::wstring_view pattern,
+                         const std::vector<std::pair<size_t, size_t>>& skipVerbs) {
+    std::u32string units;
+    size_t copied = 0;
+    for (const auto& [at, length] : skipVerbs) {
+        units.append(pattern.begin() + static_cast<ptrdiff_t>(copied),
+                     pattern.begin() + static_cast<ptrdiff_t>(at));
+        units += kSkipMark;
+        copied = at + length;
+    }
+    units.append(pattern.begin() + static_cast<ptrdiff_t>(copied), pattern.end());
+    return units;
+}
+
+}  // namespace
+
+std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
+                                                  const PatternShape& shape) {
+    // The start-of-match optimizations of this library's version skip places where a match
+    // begins around some constructs (an atomic group with a lazy repeat, for one), so they are
+    // for the patterns without them.
+    pcre2_code* code = CompileUnits(std::u32string(pattern.begin(), pattern.end()),
+                                    shape.startOptimizable ? 0 : PCRE2_NO_START_OPTIMIZE);
+    if (code == nullptr)
+        return nullptr;
+    std::unique_ptr<JitRegex> regex(new JitRegex(code));
+    // Attempts made one by one start where the caller says, so \G would hold at each; and a
+    // pattern that can only match at the text's start (\A) is tried there alone anyway.
+    uint32_t options = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_ALLOPTIONS, &options);
+    const bool anchored = (options & PCRE2_ANCHORED) != 0;
+    const std::optional<FirstUnits> firstUnits =
+        shape.startOptimizable || shape.usesSearchStart || anchored ? std::nullopt
+                                                                    : FirstUnitsOf(pattern);
+    if (firstUnits && CountFirstUnits(*firstUnits) <= kMostFirstUnits) {
+        regex->attempt_ = CompileUnits(MarkSkips(pattern, shape.skipVerbs),
+                                       PCRE2_NO_START_OPTIMIZE | PCRE2_ANCHORED);
+        regex->firstUnits_ = *firstUnits;
+    }
+    return regex;
 }
 
 JitRegex::~JitRegex() {
+    pcre2_code_free(attempt_);
     pcre2_code_free(code_);
 }
 
-JitRegex::Result JitRegex::ForEachMatch(std::wstring_view text, const Visitor& onMatch) const {
-    const MatchData data(pcre2_match_data_create_from_pattern(code_, nullptr));
-    const MatchContext context(pcre2_match_context_create(nullptr));
-    const JitStack stack(pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr));
-    if (!data || !context || !stack)
-        return Result::GaveUp;
-    pcre2_set_match_limit(context.get(), kMatchLimit);
-    pcre2_jit_stack_assign(context.get(), nullptr, stack.get());
+// One search over a text: the next match from a place on, or one right there.
+class JitRegex::Search {
+  public:
+    Search(const JitRegex& regex, std::wstring_view text)
+        : regex_(regex),
+          subject_(reinterpret_cast<PCRE2_SPTR>(text.data())),
+          end_(text.size()),
+          data_(pcre2_match_data_create_from_pattern(regex.code_, nullptr)),
+          context_(pcre2_match_context_create(nullptr)),
+          stack_(pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr)) {
+        if (!Ready())
+            return;
+        pcre2_set_match_limit(context_.get(), kMatchLimit);
+        pcre2_jit_stack_assign(context_.get(), nullptr, stack_.get());
+    }
 
-    const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    bool Ready() const { return data_ && context_ && stack_; }
+    const PCRE2_SIZE* Range() const { return pcre2_get_ovector_pointer(data_.get()); }
+
+    // The first match at start or after it, in Range(); the library's result.
+    int Next(size_t start) {
+        if (regex_.attempt_ == nullptr || attemptsTooDense_)
+            return pcre2_match(regex_.code_, subject_, end_, start, 0, data_.get(), context_.get());
+        for (size_t at = start; (at = NextFirstUnit(at)) < end_;) {
+            // Where first units stand close together (spaces, say), the library's own search
+            // goes faster than attempts made one by one; it takes over from here, which is
+            // the same search, as nothing before at can match.
+            ++attempts_;
+            if (at >= kUnitsBeforeJudging && attempts_ * kLeastUnitsPerAttempt > at) {
+                attemptsTooDense_ = true;
+                return Next(at);
+            }
+            const int found = Attempt(at, 0);
+            if (found == PCRE2_ERROR_NOMATCH) {
+                ++at;
+            } else if (found < 0 || !Skipped()) {
+                return found;
+            } else {
+                at = std::max<size_t>(Range()[1], at + 1);
+            }
+        }
+        return PCRE2_ERROR_NOMATCH;
+    }
+
+    // A match that starts at start and is not empty.
+    int NonEmptyAt(size_t start) {
+        if (regex_.attempt_ == nullptr)
+            return pcre2_match(regex_.code_, subject_, end_, start, PCRE2_ANCHORED | PCRE2_NOTEMPTY,
+                               data_.get(), context_.get());
+        const int found = Attempt(start, PCRE2_NOTEMPTY);
+        return found >= 0 && Skipped() ? PCRE2_ERROR_NOMATCH : found;
+    }
+
+  private:
+    // The match limit holds for each attempt here, where the library's search counts all of
+    // its attempts together.
+    int Attempt(size_t at, uint32_t options) {
+        return pcre2_jit_match(regex_.attempt_, subject_, end_, at, options, data_.get(),
+                               context_.get());
+    }
+    bool Skipped() const { return pcre2_get_mark(data_.get()) != nullptr; }
+
+    // The first place from at on where a first unit stands, or the end. Four units are looked
+    // up at a time: most of a text holds none.
+    size_t NextFirstUnit(size_t at) const {
+        const auto first = [&](size_t i) {
+            return regex_.firstUnits_[std::min<uint32_t>(subject_[i], kHighUnit)];
+        };
+        for (; at + 4 <= end_; at += 4) {
+            if (first(at) | first(at + 1) | first(at + 2) | first(at + 3))
+                break;
+        }
+        while (at < end_ && !first(at))
+            ++at;
+        return at;
+    }
+
+    static constexpr uint32_t kHighUnit = std::tuple_size_v<FirstUnits> - 1;
+    static constexpr size_t kUnitsBeforeJudging = 1 << 16;
+    static constexpr size_t kLeastUnitsPerAttempt = 12;
+    const JitRegex& regex_;
+    const PCRE2_SPTR subject_;
+    const size_t end_;
+    const MatchData data_;
+    const MatchContext context_;
+    const JitStack stack_;
+    size_t attempts_ = 0;
+    bool attemptsTooDense_ = false;
+};
+
+JitRegex::Result JitRegex::ForEachMatch(std::wstring_view text, const Visitor& onMatch) const {
+    Search search(*this, text);
+    if (!search.Ready())
+        return Result::GaveUp;
     const size_t end = text.size();
     size_t start = 0;
     bool afterEmptyMatch = false;  // then only a non-empty match right at start will do
     for (;;) {
-        const uint32_t options = afterEmptyMatch ? PCRE2_ANCHORED | PCRE2_NOTEMPTY : 0;
-        const int found =
-            pcre2_match(code_, subject, end, start, options, data.get(), context.get());
+        const int found = afterEmptyMatch ? search.NonEmptyAt(start) : search.Next(start);
         if (found == PCRE2_ERROR_NOMATCH) {
             if (!afterEmptyMatch)
                 return Result::Done;
@@ -87,7 +217,7 @@ JitRegex::Result JitRegex::ForEachMatch(std::wstring_view text, const Visitor& o
         }
         if (found < 0)
             return Result::GaveUp;
-        const PCRE2_SIZE* range = pcre2_get_ovector_pointer(data.get());
+        const PCRE2_SIZE* range = search.Range();
         if (!onMatch(range[0], range[1] - range[0]))
             return Result::Stopped;
         const bool wasRetry = afterEmptyMatch;

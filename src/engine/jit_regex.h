@@ -7,6 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/first_units.h"
+#include "engine/portable_pattern.h"
+
 struct pcre2_real_code_32;
 
 namespace tintora {
@@ -14,9 +17,10 @@ namespace tintora {
 class JitRegex {
   public:
     // nullptr when the library does not compile the pattern or cannot turn it into machine code.
-    // optimizeStart lets the matcher skip ahead to where a match can start, which is much
-    // faster but only sound for a pattern that PatternShape::startOptimizable allows.
-    static std::unique_ptr<const JitRegex> Compile(std::wstring_view pattern, bool optimizeStart);
+    // shape is what ExaminePattern found: where it allows, the matcher skips ahead to where a
+    // match can start, with the library's own optimizations or by the pattern's first units.
+    static std::unique_ptr<const JitRegex> Compile(std::wstring_view pattern,
+                                                   const PatternShape& shape);
     ~JitRegex();
     JitRegex(const JitRegex&) = delete;
     JitRegex& operator=(const JitRegex&) = delete;
@@ -31,9 +35,20 @@ class JitRegex {
     // the library allows (the matches visited so far are still the reference's first ones).
     Result ForEachMatch(std::wstring_view text, const Visitor& onMatch) const;
 
+    // Whether the search tries the pattern only where one of its first units stands.
+    bool TriesOnlyAtFirstUnits() const { return attempt_ != nullptr; }
+
   private:
+    class Search;
+
     explicit JitRegex(pcre2_real_code_32* code) : code_(code) {}
     pcre2_real_code_32* code_;
+    // For a pattern whose attempts all begin with a unit of a small set but which the library
+    // must search without its own optimizations: the pattern compiled to make one attempt at a
+    // given place, each (*SKIP)(*F) turned into a mark that ends the attempt there, so that the
+    // search can try only where one of firstUnits_ stands. Null for the others.
+    pcre2_real_code_32* attempt_ = nullptr;
+    FirstUnits firstUnits_{};
 };
 
 }  // namespace tintora

@@ -64,7 +64,7 @@ class Examiner {
         // \G is where the search started: for the reference the end of the previous match
         // even when the search resumed one place later, behind an empty match. Without empty
         // matches the two agree.
-        if (usesSearchStart_) {
+        if (shape_.usesSearchStart) {
             for (const auto& [begin, end] : Branches(p_, 0, p_.size())) {
                 if (!BranchAlwaysConsumes(p_, begin, end))
                     return {};
@@ -204,7 +204,7 @@ class Examiner {
             // The libraries disagree on a \K that backtracking leaves inside a group.
             if (c == L'K' && !open_.empty())
                 return false;
-            usesSearchStart_ = usesSearchStart_ || c == L'G';
+            shape_.usesSearchStart = shape_.usesSearchStart || c == L'G';
             last_ = Last::kZeroWidth;
             i_ += 2;
             return true;
@@ -315,7 +315,11 @@ class Examiner {
             (repeat != L"" && repeat != L"+" && repeat != L"++") ||
             !ItemAlwaysConsumes(p_, item, itemEnd))
             return false;
-        return Skip(L"(*SKIP)") && (Skip(L"(*F)") || Skip(L"(*FAIL)"));
+        const size_t verbs = i_;
+        if (!Skip(L"(*SKIP)") || !(Skip(L"(*F)") || Skip(L"(*FAIL)")))
+            return false;
+        shape_.skipVerbs.emplace_back(verbs, i_ - verbs);
+        return true;
     }
 
     // {n}, {n,} or {n,m}; a brace that is not a repeat is read differently. i_ is at the brace.
@@ -439,9 +443,8 @@ class Examiner {
     bool hasAtomicGroup_ = false;
     bool hasVerb_ = false;
     bool branchMayBeEmpty_ = false;
-    bool usesSearchStart_ = false;  // \G
-    size_t branchStart_ = 0;        // where the current branch of the whole pattern starts
-    bool repeatsGroup_ = false;     // the repeat just read applies to a group
+    size_t branchStart_ = 0;     // where the current branch of the whole pattern starts
+    bool repeatsGroup_ = false;  // the repeat just read applies to a group
     bool possessiveGroup_ = false;
     std::pair<size_t, size_t> lastGroup_{0, 0};  // the latest closed group: start and end
     // What the item just read is, for a repeat that may follow.

@@ -9,7 +9,10 @@
 // library.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tintora {
 
@@ -22,6 +25,10 @@ struct PatternShape {
     // optimizations are known to skip real matches: atomic groups, lazy or possessive repeats,
     // backtracking verbs, and branches that can match nothing.
     bool startOptimizable = false;
+    // \G, which is where the search started.
+    bool usesSearchStart = false;
+    // Where each (*SKIP)(*F) of a lexer's branch stands: offset and length in the pattern.
+    std::vector<std::pair<size_t, size_t>> skipVerbs;
 };
 
 PatternShape ExaminePattern(std::wstring_view pattern);

@@ -77,7 +77,7 @@ std::shared_ptr<const JitRegex> CompiledForText(const std::wstring& pattern,
         return known->second;
     if (compiled.size() >= kMaxCompiledPatterns)
         compiled.clear();
-    return compiled[pattern] = JitRegex::Compile(pattern, shape.startOptimizable);
+    return compiled[pattern] = JitRegex::Compile(pattern, shape);
 }
 
 }  // namespace

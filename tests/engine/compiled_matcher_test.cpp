@@ -44,19 +44,22 @@ std::optional<Matches> ReferenceMatches(const std::wstring& pattern, const std::
     return found;
 }
 
-// nullopt when the compiled matcher does not take the pattern or gives up on the text.
-std::optional<Matches> CompiledMatches(const std::wstring& pattern, const std::wstring& text) {
-    const auto compiled = JitRegex::Compile(pattern, ExaminePattern(pattern).startOptimizable);
-    if (!compiled)
-        return std::nullopt;
+// nullopt when the compiled matcher gives up on the text.
+std::optional<Matches> CompiledMatches(const JitRegex& compiled, const std::wstring& text) {
     Matches found;
-    const auto result = compiled->ForEachMatch(text, [&](size_t p, size_t l) {
+    const auto result = compiled.ForEachMatch(text, [&](size_t p, size_t l) {
         found.emplace_back(p, l);
         return true;
     });
     if (result != JitRegex::Result::Done)
         return std::nullopt;
     return found;
+}
+
+// nullopt when the compiled matcher does not take the pattern or gives up on the text.
+std::optional<Matches> CompiledMatches(const std::wstring& pattern, const std::wstring& text) {
+    const auto compiled = JitRegex::Compile(pattern, ExaminePattern(pattern));
+    return compiled ? CompiledMatches(*compiled, text) : std::nullopt;
 }
 
 void ExpectSameMatches(const std::wstring& pattern, const std::wstring& text) {
@@ -319,6 +322,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
     RandomPattern patterns(rng);
     size_t compared = 0;
     size_t comparedOptimized = 0;  // with the start-of-match optimizations on
+    size_t comparedByFirstUnits = 0;  // tried only where a first unit stands
     for (int i = 0; i < 20000; ++i) {
         const std::wstring pattern = patterns.Make();
         const PatternShape shape = ExaminePattern(pattern);
@@ -326,10 +330,12 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
             continue;  // a repeat of something that may be empty, say
         if (FindPatternError(pattern))
             continue;  // the reference refuses it, so it is never searched
+        const auto regex = JitRegex::Compile(pattern, shape);
+        ASSERT_TRUE(regex) << Readable(pattern);
         for (int t = 0; t < 4; ++t) {
             // Line ends that only the reference counts are never given to a line-end pattern.
             const std::wstring text = RandomText(rng, !shape.usesLineEnds && t % 2 == 1);
-            const auto compiled = CompiledMatches(pattern, text);
+            const auto compiled = CompiledMatches(*regex, text);
             if (!compiled)
                 continue;
             const auto reference = ReferenceMatches(pattern, text);
@@ -337,14 +343,17 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
                 continue;
             ++compared;
             comparedOptimized += shape.startOptimizable ? 1 : 0;
+            comparedByFirstUnits += regex->TriesOnlyAtFirstUnits() ? 1 : 0;
             ASSERT_EQ(*compiled, *reference)
                 << "pattern " << Readable(pattern) << "\ntext " << Readable(text);
         }
     }
     // The generator makes mostly patterns both libraries take, many without the constructs
-    // that keep the start-of-match optimizations off.
+    // that keep the start-of-match optimizations off, and many of the others searched by
+    // their first units.
     EXPECT_GT(compared, 20000U);
     EXPECT_GT(comparedOptimized, 2000U);
+    EXPECT_GT(comparedByFirstUnits, 2000U);
 }
 
 // Large texts go through the compiled matcher; a text with line ends that only the reference

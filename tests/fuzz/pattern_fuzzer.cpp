@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!shape.portable || pattern.size() > kMaxPattern ||
         (shape.usesLineEnds && HasReferenceOnlyLineEnds(text)))
         return 0;
-    const auto compiled = JitRegex::Compile(pattern, shape.startOptimizable);
+    const auto compiled = JitRegex::Compile(pattern, shape);
     if (!compiled || FindPatternError(pattern))
         return 0;
     Matches found;

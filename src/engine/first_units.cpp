@@ -1,0 +1,231 @@
+#include "engine/first_units.h"
+
+#include <algorithm>
+#include <bitset>
+
+#include "engine/pattern_items.h"
+
+namespace tintora {
+namespace {
+
+using namespace pattern_items;
+
+constexpr size_t kHigh = 255;  // the entry for this unit and every one above it
+using UnitSet = std::bitset<kHigh + 1>;
+
+UnitSet Unit(uint32_t unit) {
+    return UnitSet().set(std::min<size_t>(unit, kHigh));
+}
+
+UnitSet Range(uint32_t low, uint32_t high) {
+    UnitSet units;
+    for (uint32_t unit = low; unit <= high && unit <= kHigh; ++unit)
+        units.set(unit);
+    return units;
+}
+
+// Everything but the given units; units above ASCII are always kept.
+UnitSet AllBut(const UnitSet& units) {
+    return ~units | Range(0x80, kHigh);
+}
+
+// \d, \w, \s and their opposites. Units above ASCII count for all of them: whether one of
+// them is a word or space unit does not need deciding here.
+UnitSet ClassEscape(wchar_t letter) {
+    const UnitSet digits = Range('0', '9');
+    const UnitSet word = digits | Range('a', 'z') | Range('A', 'Z') | Unit('_');
+    const UnitSet space = Range('\t', '\r') | Unit(' ');
+    switch (letter) {
+        case L'd':
+            return digits;
+        case L'w':
+            return word | Range(0x80, kHigh);
+        case L's':
+            return space | Range(0x80, kHigh);
+        case L'D':
+            return AllBut(digits);
+        case L'W':
+            return AllBut(word);
+        default:  // S
+            return AllBut(space);
+    }
+}
+
+uint32_t ControlUnit(wchar_t letter) {
+    switch (letter) {
+        case L'n':
+            return '\n';
+        case L'r':
+            return '\r';
+        case L't':
+            return '\t';
+        case L'f':
+            return '\f';
+        case L'e':
+            return 0x1B;
+        default:  // a
+            return 0x07;
+    }
+}
+
+struct Firsts {
+    UnitSet units;
+    bool mayBeEmpty = false;  // it can match without consuming a unit
+};
+
+const Firsts kZeroWidth{.units = {}, .mayBeEmpty = true};
+
+// Reads the first units off a pattern that ExaminePattern found portable, so its syntax is
+// well formed.
+class FirstUnitsReader {
+  public:
+    explicit FirstUnitsReader(std::wstring_view pattern) : p_(pattern) {}
+
+    Firsts Alternatives(size_t begin, size_t end) const {
+        Firsts all;
+        for (const auto& [branchBegin, branchEnd] : Branches(p_, begin, end)) {
+            const Firsts branch = Sequence(branchBegin, branchEnd);
+            all.units |= branch.units;
+            all.mayBeEmpty = all.mayBeEmpty || branch.mayBeEmpty;
+        }
+        return all;
+    }
+
+  private:
+    // The items in turn, up to the first that always consumes.
+    Firsts Sequence(size_t begin, size_t end) const {
+        Firsts sequence = kZeroWidth;
+        ForEachItem(p_, begin, end, [&](size_t item, size_t itemEnd, bool optional) {
+            const Firsts first = Item(item, itemEnd);
+            sequence.units |= first.units;
+            sequence.mayBeEmpty = optional || first.mayBeEmpty;
+            return sequence.mayBeEmpty;
+        });
+        return sequence;
+    }
+
+    Firsts Item(size_t item, size_t itemEnd) const {
+        switch (p_[item]) {
+            case L'\\':
+                return Escape(item);
+            case L'(':
+                return Group(item, itemEnd);
+            case L'[':
+                return {BracketClass(item + 1, itemEnd - 1), false};
+            case L'^':
+            case L'$':
+                return kZeroWidth;
+            case L'.':
+                return {UnitSet().set(), false};
+            default:
+                return {Unit(static_cast<uint32_t>(p_[item])), false};
+        }
+    }
+
+    Firsts Escape(size_t item) const {
+        const wchar_t letter = p_[item + 1];
+        if (IsIn(letter, L"bBAzZKG"))
+            return kZeroWidth;
+        if (IsDigit(letter))  // a back-reference, which may have caught nothing
+            return {UnitSet().set(), true};
+        if (IsIn(letter, kClassEscapes))
+            return {ClassEscape(letter), false};
+        if (letter == L'Q') {
+            const size_t quoted = item + 2;
+            return p_.substr(quoted, 2) == L"\\E" ? kZeroWidth
+                                                  : Firsts{Unit(static_cast<uint32_t>(p_[quoted]))};
+        }
+        size_t at = item;
+        return {Unit(ReadUnit(at)), false};
+    }
+
+    Firsts Group(size_t item, size_t itemEnd) const {
+        const std::wstring_view group = p_.substr(item, itemEnd - item);
+        for (const std::wstring_view zeroWidth :
+             {L"(*", L"(?i)", L"(?-i)", L"(?=", L"(?!", L"(?<=", L"(?<!"}) {
+            if (group.starts_with(zeroWidth))
+                return kZeroWidth;
+        }
+        return Alternatives(GroupBodyStart(p_, item), itemEnd - 1);
+    }
+
+    // The class between its brackets, [begin, end).
+    UnitSet BracketClass(size_t begin, size_t end) const {
+        const bool negated = p_[begin] == L'^';
+        UnitSet units;
+        for (size_t i = negated ? begin + 1 : begin; i < end;) {
+            if (p_.substr(i, 2) == L"[:") {  // a POSIX class: any ASCII unit, for all it says
+                units |= Range(0, kHigh);
+                i = p_.find(L":]", i) + 2;
+            } else if (p_[i] == L'\\' && IsIn(p_[i + 1], kClassEscapes)) {
+                units |= ClassEscape(p_[i + 1]);
+                i += 2;
+            } else {
+                const uint32_t low = ReadUnit(i);
+                const bool range = p_[i] == L'-' && i + 1 < end;
+                units |= range ? Range(low, ReadUnit(++i)) : Unit(low);
+            }
+        }
+        return negated ? AllBut(units) : units;
+    }
+
+    // The unit at i, a literal or an escape of one, moving i past it.
+    uint32_t ReadUnit(size_t& i) const {
+        if (p_[i] != L'\\')
+            return static_cast<uint32_t>(p_[i++]);
+        const wchar_t letter = p_[i + 1];
+        if (letter == L'x') {
+            const bool braced = p_[i + 2] == L'{';
+            const size_t digits = i + (braced ? 3 : 2);
+            const size_t digitsEnd = braced ? p_.find(L'}', digits) : digits + 2;
+            uint32_t unit = 0;  // no more than kHigh, whatever the digits say
+            for (size_t digit = digits; digit < digitsEnd; ++digit) {
+                const wchar_t c = p_[digit];
+                const uint32_t value = IsDigit(c) ? c - L'0' : (c | 0x20) - L'a' + 10;
+                unit = std::min<uint32_t>(unit * 16 + value, kHigh);
+            }
+            i = braced ? digitsEnd + 1 : digitsEnd;
+            return unit;
+        }
+        i += 2;
+        return IsIn(letter, kCharacterEscapes) ? ControlUnit(letter)
+                                               : static_cast<uint32_t>(letter);
+    }
+
+    std::wstring_view p_;
+};
+
+// Adds the other case of each ASCII letter. Beyond ASCII the libraries fold case by rules of
+// their own (U+017F is an s to one of them), so a caseless pattern that names such a unit
+// could begin anywhere.
+UnitSet WithOtherCase(UnitSet units) {
+    if ((units & Range(0x80, kHigh)).any())
+        return UnitSet().set();
+    for (uint32_t letter = 'a'; letter <= 'z'; ++letter) {
+        const uint32_t upper = letter - 'a' + 'A';
+        if (units[letter] || units[upper])
+            units.set(letter).set(upper);
+    }
+    return units;
+}
+
+}  // namespace
+
+std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern) {
+    const Firsts firsts = FirstUnitsReader(pattern).Alternatives(0, pattern.size());
+    if (firsts.mayBeEmpty)
+        return std::nullopt;
+    const bool caseless = pattern.find(L"(?i") != std::wstring_view::npos;
+    UnitSet units = caseless ? WithOtherCase(firsts.units) : firsts.units;
+    units.set(kHigh);
+    FirstUnits table{};
+    for (size_t unit = 0; unit <= kHigh; ++unit)
+        table[unit] = units[unit];
+    return table;
+}
+
+size_t CountFirstUnits(const FirstUnits& units) {
+    return static_cast<size_t>(std::count(units.begin(), units.end() - 1, 1));
+}
+
+}  // namespace tintora

@@ -1,0 +1,68 @@
+// The units a match attempt can begin with, read off a pattern.
+#include "engine/first_units.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tintora {
+namespace {
+
+// The set as text: each unit below the last entry that it holds, the last entry as "+".
+std::wstring Listed(const FirstUnits& units) {
+    std::wstring listed;
+    for (size_t unit = 0; unit + 1 < units.size(); ++unit) {
+        if (units[unit])
+            listed += static_cast<wchar_t>(unit);
+    }
+    return listed + (units.back() ? L"+" : L"");
+}
+
+TEST(FirstUnitsTest, ReadsTheUnitsEveryBranchBeginsWith) {
+    struct Case {
+        const wchar_t* pattern;
+        const wchar_t* units;
+    };
+    const Case cases[] = {
+        // A lexer: the skipped tokens count too.
+        {LR"((?>#.*?$|('''|""")(?:[^'"\\]+|\\.)*(\1|\z))(*SKIP)(*F)|(['"])[^\n]*?\3)", L"\"#'+"},
+        {LR"(\b[rRbB]?(?=['"])['"])", L"\"'BRbr+"},  // look-aheads are passed over
+        {LR"(a?b*c)", L"abc+"},
+        {LR"((?<!\\)\K(?:x|y)+)", L"xy+"},
+        {LR"(^[ \t]*@)", L"\t @+"},
+        {LR"([a-c\x2D\n])", L"\n-abc+"},
+        {LR"(\x{41}|\x{3A9}|\Qq\E)", L"Aq+"},
+        {LR"(\d\w)", L"0123456789+"},
+        {LR"((?i)[a-b]x|(?i:c))", L"ABCabc+"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.pattern, c.pattern + wcslen(c.pattern)));
+        const auto units = FirstUnitsOf(c.pattern);
+        ASSERT_TRUE(units.has_value());
+        EXPECT_EQ(Listed(*units), c.units);
+    }
+}
+
+// Units beyond ASCII fold by each library's own rules (U+017F is an s without case to one of
+// them), and \w or \s may hold some of them: such sets are taken whole, or all of those units.
+TEST(FirstUnitsTest, TakesEveryUnitWhereCaseOrClassesBeyondAsciiCouldMatter) {
+    for (const wchar_t* pattern : {L"(?i)\x17F", L"(?i:\xE9)", L"(?i)\\w", L"."}) {
+        SCOPED_TRACE(testing::Message() << std::wstring(pattern).size());
+        const auto units = FirstUnitsOf(pattern);
+        ASSERT_TRUE(units.has_value());
+        EXPECT_EQ(CountFirstUnits(*units), units->size() - 1);
+    }
+    EXPECT_EQ(CountFirstUnits(*FirstUnitsOf(L"\\w")), 63 + 127);
+    EXPECT_EQ(CountFirstUnits(*FirstUnitsOf(L"[^\\x00-\\x7e]")), 1 + 127);
+}
+
+TEST(FirstUnitsTest, NoSetWhereAnAttemptMayConsumeNothing) {
+    for (const wchar_t* pattern :
+         {L"a|", L"x*", L"(?=a)", L"\\b", L"(a)?\\1", L"(?:a|b?)", L"a|^", L"\\Q\\E"}) {
+        SCOPED_TRACE(testing::Message() << std::string(pattern, pattern + wcslen(pattern)));
+        EXPECT_FALSE(FirstUnitsOf(pattern).has_value());
+    }
+}
+
+}  // namespace
+}  // namespace tintora
