@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cwchar>
 
 #include "engine/pattern_items.h"
 
@@ -215,9 +216,10 @@ std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern) {
     const Firsts firsts = FirstUnitsReader(pattern).Alternatives(0, pattern.size());
     if (firsts.mayBeEmpty)
         return std::nullopt;
+    // Some units above ASCII have an ASCII letter for their other case (U+212A, the Kelvin
+    // sign, is a k).
     const bool caseless = pattern.find(L"(?i") != std::wstring_view::npos;
-    UnitSet units = caseless ? WithOtherCase(firsts.units) : firsts.units;
-    units.set(kHigh);
+    const UnitSet units = caseless ? WithOtherCase(firsts.units).set(kHigh) : firsts.units;
     FirstUnits table{};
     for (size_t unit = 0; unit <= kHigh; ++unit)
         table[unit] = units[unit];
@@ -226,6 +228,53 @@ std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern) {
 
 size_t CountFirstUnits(const FirstUnits& units) {
     return static_cast<size_t>(std::count(units.begin(), units.end() - 1, 1));
+}
+
+FirstUnitFinder::FirstUnitFinder(const FirstUnits& units, std::wstring_view text)
+    : units_(units), text_(text) {
+    constexpr size_t kMostListed = 4;
+    if (units.back() || CountFirstUnits(units) > kMostListed)
+        return;
+    for (size_t unit = 0; unit < kHigh; ++unit) {
+        if (units[unit]) {
+            listed_.push_back(static_cast<wchar_t>(unit));
+            nextPlaces_.push_back(0);
+        }
+    }
+    for (size_t i = 0; i < listed_.size(); ++i)
+        nextPlaces_[i] = Find(listed_[i], 0);
+}
+
+size_t FirstUnitFinder::Next(size_t at) {
+    if (listed_.empty())
+        return LookUp(at);
+    size_t next = text_.size();
+    for (size_t i = 0; i < listed_.size(); ++i) {
+        if (nextPlaces_[i] < at)
+            nextPlaces_[i] = Find(listed_[i], at);
+        next = std::min(next, nextPlaces_[i]);
+    }
+    return next;
+}
+
+size_t FirstUnitFinder::Find(wchar_t unit, size_t at) const {
+    const wchar_t* found = std::wmemchr(text_.data() + at, unit, text_.size() - at);
+    return found == nullptr ? text_.size() : static_cast<size_t>(found - text_.data());
+}
+
+size_t FirstUnitFinder::LookUp(size_t at) const {
+    const auto first = [&](size_t i) {
+        return units_[std::min<uint32_t>(static_cast<uint32_t>(text_[i]), kHigh)];
+    };
+    const size_t end = text_.size();
+    // Four units at a time: most of a text holds none.
+    for (; at + 4 <= end; at += 4) {
+        if (first(at) | first(at + 1) | first(at + 2) | first(at + 3))
+            break;
+    }
+    while (at < end && !first(at))
+        ++at;
+    return at;
 }
 
 }  // namespace tintora

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tintora {
 
 // Which units an attempt can consume first, indexed by the unit's value; the last entry stands
-// for itself and every value above it, and is always set.
+// for itself and every value above it.
 using FirstUnits = std::array<uint8_t, 256>;
 
 // The first units of every attempt of a portable pattern (see portable_pattern.h) that can
@@ -22,5 +23,29 @@ std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern);
 
 // How many of the units below the last entry the set holds.
 size_t CountFirstUnits(const FirstUnits& units);
+
+// Finds, in a text, the places where a unit of a set stands, left to right.
+class FirstUnitFinder {
+  public:
+    FirstUnitFinder(const FirstUnits& units, std::wstring_view text);
+
+    // The first place from at on where a unit of the set stands, or the text's size. at never
+    // goes back from one call to the next.
+    size_t Next(size_t at);
+
+  private:
+    // The first place from at on where unit stands, or the text's size.
+    size_t Find(wchar_t unit, size_t at) const;
+    // The same for the whole set, looking up each unit of the text in it.
+    size_t LookUp(size_t at) const;
+
+    const FirstUnits& units_;
+    std::wstring_view text_;
+    // A set of a few units below the last entry is looked for unit by unit, with wmemchr,
+    // which is several times faster than looking up each unit of the text: each with the
+    // place it stands next, from where the search has come to.
+    std::vector<wchar_t> listed_;
+    std::vector<size_t> nextPlaces_;
+};
 
 }  // namespace tintora

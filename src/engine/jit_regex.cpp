@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -118,7 +117,8 @@ class JitRegex::Search {
           end_(text.size()),
           data_(pcre2_match_data_create_from_pattern(regex.code_, nullptr)),
           context_(pcre2_match_context_create(nullptr)),
-          stack_(pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr)) {
+          stack_(pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr)),
+          firstUnits_(regex.firstUnits_, text) {
         if (!Ready())
             return;
         pcre2_set_match_limit(context_.get(), kMatchLimit);
@@ -132,7 +132,7 @@ class JitRegex::Search {
     int Next(size_t start) {
         if (regex_.attempt_ == nullptr || attemptsTooDense_)
             return pcre2_match(regex_.code_, subject_, end_, start, 0, data_.get(), context_.get());
-        for (size_t at = start; (at = NextFirstUnit(at)) < end_;) {
+        for (size_t at = start; (at = firstUnits_.Next(at)) < end_;) {
             // Where first units stand close together (spaces, say), the library's own search
             // goes faster than attempts made one by one; it takes over from here, which is
             // the same search, as nothing before at can match.
@@ -171,22 +171,6 @@ class JitRegex::Search {
     }
     bool Skipped() const { return pcre2_get_mark(data_.get()) != nullptr; }
 
-    // The first place from at on where a first unit stands, or the end. Four units are looked
-    // up at a time: most of a text holds none.
-    size_t NextFirstUnit(size_t at) const {
-        const auto first = [&](size_t i) {
-            return regex_.firstUnits_[std::min<uint32_t>(subject_[i], kHighUnit)];
-        };
-        for (; at + 4 <= end_; at += 4) {
-            if (first(at) | first(at + 1) | first(at + 2) | first(at + 3))
-                break;
-        }
-        while (at < end_ && !first(at))
-            ++at;
-        return at;
-    }
-
-    static constexpr uint32_t kHighUnit = std::tuple_size_v<FirstUnits> - 1;
     static constexpr size_t kUnitsBeforeJudging = 1 << 16;
     static constexpr size_t kLeastUnitsPerAttempt = 12;
     const JitRegex& regex_;
@@ -195,6 +179,7 @@ class JitRegex::Search {
     const MatchData data_;
     const MatchContext context_;
     const JitStack stack_;
+    FirstUnitFinder firstUnits_;
     size_t attempts_ = 0;
     bool attemptsTooDense_ = false;
 };

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tintora {
 namespace {
@@ -25,15 +27,15 @@ TEST(FirstUnitsTest, ReadsTheUnitsEveryBranchBeginsWith) {
     };
     const Case cases[] = {
         // A lexer: the skipped tokens count too.
-        {LR"((?>#.*?$|('''|""")(?:[^'"\\]+|\\.)*(\1|\z))(*SKIP)(*F)|(['"])[^\n]*?\3)", L"\"#'+"},
-        {LR"(\b[rRbB]?(?=['"])['"])", L"\"'BRbr+"},  // look-aheads are passed over
-        {LR"(a?b*c)", L"abc+"},
-        {LR"((?<!\\)\K(?:x|y)+)", L"xy+"},
-        {LR"(^[ \t]*@)", L"\t @+"},
-        {LR"([a-c\x2D\n])", L"\n-abc+"},
-        {LR"(\x{41}|\x{3A9}|\Qq\E)", L"Aq+"},
-        {LR"(\d\w)", L"0123456789+"},
-        {LR"((?i)[a-b]x|(?i:c))", L"ABCabc+"},
+        {LR"((?>#.*?$|('''|""")(?:[^'"\\]+|\\.)*(\1|\z))(*SKIP)(*F)|(['"])[^\n]*?\3)", L"\"#'"},
+        {LR"(\b[rRbB]?(?=['"])['"])", L"\"'BRbr"},  // look-aheads are passed over
+        {LR"(a?b*c)", L"abc"},
+        {LR"((?<!\\)\K(?:x|y)+)", L"xy"},
+        {LR"(^[ \t]*@)", L"\t @"},
+        {LR"([a-c\x2D\n])", L"\n-abc"},
+        {LR"(\x{41}|\x{3A9}|\Qq\E)", L"Aq+"},  // U+03A9 and up as one
+        {LR"(\d\w)", L"0123456789"},
+        {LR"((?i)[a-b]x|(?i:c))", L"ABCabc+"},  // the Kelvin sign is a k without case
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.pattern, c.pattern + wcslen(c.pattern)));
@@ -61,6 +63,25 @@ TEST(FirstUnitsTest, NoSetWhereAnAttemptMayConsumeNothing) {
          {L"a|", L"x*", L"(?=a)", L"\\b", L"(a)?\\1", L"(?:a|b?)", L"a|^", L"\\Q\\E"}) {
         SCOPED_TRACE(testing::Message() << std::string(pattern, pattern + wcslen(pattern)));
         EXPECT_FALSE(FirstUnitsOf(pattern).has_value());
+    }
+}
+
+TEST(FirstUnitFinderTest, FindsEachPlaceWhereAUnitOfTheSetStands) {
+    const std::wstring text = L"a<b \"c\" <\x3A9>\n#x'y' \x100 <";
+    for (const wchar_t* pattern :
+         {L"<", L"[<#]", L"['\"#\n]", L"[<>#'\"]", L"\\x{3A9}|[#<]", L"\\S"}) {
+        SCOPED_TRACE(testing::Message() << std::string(pattern, pattern + wcslen(pattern)));
+        const FirstUnits units = *FirstUnitsOf(pattern);
+        std::vector<size_t> expected;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (units[std::min<size_t>(static_cast<size_t>(text[i]), units.size() - 1)])
+                expected.push_back(i);
+        }
+        std::vector<size_t> found;
+        FirstUnitFinder finder(units, text);
+        for (size_t at = 0; (at = finder.Next(at)) < text.size(); ++at)
+            found.push_back(at);
+        EXPECT_EQ(found, expected);
     }
 }
 
