@@ -131,7 +131,8 @@ class JitRegex::Search {
     // The first match at start or after it, in Range(); the library's result.
     int Next(size_t start) {
         if (regex_.attempt_ == nullptr || attemptsTooDense_)
-            return pcre2_match(regex_.code_, subject_, end_, start, 0, data_.get(), context_.get());
+            return pcre2_jit_match(regex_.code_, subject_, end_, start, 0, data_.get(),
+                                   context_.get());
         for (size_t at = start; (at = firstUnits_.Next(at)) < end_;) {
             // Where first units stand close together (spaces, say), the library's own search
             // goes faster than attempts made one by one; it takes over from here, which is
