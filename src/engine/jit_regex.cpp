@@ -33,7 +33,7 @@ using MatchData =
 using JitStack = std::unique_ptr<pcre2_jit_stack, Freeing<pcre2_jit_stack, pcre2_jit_stack_free>>;
 
 // Compiles units with the options every search shares, and extra; null on failure.
-pcre2_code* CompileUnits(const std::u32string& units, uint32_t extra) {
+pcre2_code* CompileUnits(const std::u32string& units, uint32_t extra, uint32_t newline) {
     const CompileContext context(pcre2_compile_context_create(nullptr));
     if (!context)
         return nullptr;
@@ -41,7 +41,7 @@ pcre2_code* CompileUnits(const std::u32string& units, uint32_t extra) {
     // ^ also matches after a line end that closes the text. The library's own turning of
     // repeats into possessive ones misjudges what may follow: it takes \W+(?>(9)?)\n to fail
     // on two line feeds. Boost.Regex does not do it either.
-    pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
+    pcre2_set_newline(context.get(), newline);
     const uint32_t options =
         PCRE2_DOTALL | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX | PCRE2_NO_AUTO_POSSESS | extra;
     int error = 0;
@@ -78,12 +78,13 @@ std::u32string MarkSkips(std::wstring_view pattern,
 }  // namespace
 
 std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
-                                                  const PatternShape& shape) {
+                                                  const PatternShape& shape, bool unicodeLineEnds) {
+    const uint32_t newline = unicodeLineEnds ? PCRE2_NEWLINE_ANY : PCRE2_NEWLINE_LF;
     // The start-of-match optimizations of this library's version skip places where a match
     // begins around some constructs (an atomic group with a lazy repeat, for one), so they are
     // for the patterns without them.
     pcre2_code* code = CompileUnits(std::u32string(pattern.begin(), pattern.end()),
-                                    shape.startOptimizable ? 0 : PCRE2_NO_START_OPTIMIZE);
+                                    shape.startOptimizable ? 0 : PCRE2_NO_START_OPTIMIZE, newline);
     if (code == nullptr)
         return nullptr;
     std::unique_ptr<JitRegex> regex(new JitRegex(code));
@@ -97,7 +98,7 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
                                                                     : FirstUnitsOf(pattern);
     if (firstUnits && CountFirstUnits(*firstUnits) <= kMostFirstUnits) {
         regex->attempt_ = CompileUnits(MarkSkips(pattern, shape.skipVerbs),
-                                       PCRE2_NO_START_OPTIMIZE | PCRE2_ANCHORED);
+                                       PCRE2_NO_START_OPTIMIZE | PCRE2_ANCHORED, newline);
         regex->firstUnits_ = *firstUnits;
     }
     return regex;

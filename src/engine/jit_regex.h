@@ -19,8 +19,11 @@ class JitRegex {
     // nullptr when the library does not compile the pattern or cannot turn it into machine code.
     // shape is what ExaminePattern found: where it allows, the matcher skips ahead to where a
     // match can start, with the library's own optimizations or by the pattern's first units.
+    // unicodeLineEnds: ^ and $ count Unicode's line ends too, for texts of
+    // TextLineEnds::kUnicode; otherwise only \n.
     static std::unique_ptr<const JitRegex> Compile(std::wstring_view pattern,
-                                                   const PatternShape& shape);
+                                                   const PatternShape& shape,
+                                                   bool unicodeLineEnds = false);
     ~JitRegex();
     JitRegex(const JitRegex&) = delete;
     JitRegex& operator=(const JitRegex&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -458,12 +459,22 @@ PatternShape ExaminePattern(std::wstring_view pattern) {
     return Examiner(pattern).Run();
 }
 
-bool HasReferenceOnlyLineEnds(std::wstring_view text) {
-    for (const wchar_t separator : {L'\r', L'\f', L'\x85', L'\x2028', L'\x2029'}) {
-        if (text.find(separator) != std::wstring_view::npos)
-            return true;
+TextLineEnds ReadLineEnds(std::wstring_view text) {
+    // What the text holds, as bits, gathered without a branch per unit.
+    constexpr uint32_t kFormFeed = 1, kReturn = 2, kVerticalTab = 4, kUnicode = 8, kAlias = 16;
+    uint32_t seen = 0;
+    for (const wchar_t unit : text) {
+        const auto value = static_cast<uint32_t>(unit);
+        const uint32_t low = value & 0xFFFF;
+        const bool unicode = low == 0x85 || low == 0x2028 || low == 0x2029;
+        seen |= (value == L'\f' ? kFormFeed : 0U) | (value == L'\r' ? kReturn : 0U) |
+                (value == L'\v' ? kVerticalTab : 0U) | (unicode ? kUnicode : 0U) |
+                (unicode && value > 0xFFFF ? kAlias : 0U);
     }
-    return false;
+    if ((seen & (kFormFeed | kReturn | kUnicode)) == 0)
+        return TextLineEnds::kLineFeeds;
+    return (seen & (kReturn | kVerticalTab | kAlias)) == 0 ? TextLineEnds::kUnicode
+                                                           : TextLineEnds::kReferenceOnly;
 }
 
 }  // namespace tintora

@@ -33,8 +33,19 @@ struct PatternShape {
 
 PatternShape ExaminePattern(std::wstring_view pattern);
 
-// Whether the text has a line end that only the reference library counts as one; a pattern
-// that uses line ends must not be searched by the compiled matcher there.
-bool HasReferenceOnlyLineEnds(std::wstring_view text);
+// How a text ends its lines, to the two libraries.
+enum class TextLineEnds {
+    // With \n alone, which both count.
+    kLineFeeds,
+    // Also with \f, U+0085, U+2028 or U+2029, which the compiled matcher counts too when told
+    // to count Unicode's line ends; the text holds no \r (the two pair it with \n differently),
+    // no \v (a line end to that matcher only) and no unit beyond U+FFFF that the reference takes
+    // for one of them (it compares their low sixteen bits).
+    kUnicode,
+    // With line ends that only the reference counts: a pattern that uses line ends must not
+    // be searched by the compiled matcher there.
+    kReferenceOnly,
+};
+TextLineEnds ReadLineEnds(std::wstring_view text);
 
 }  // namespace tintora

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "engine/jit_regex.h"
 #include "engine/portable_pattern.h"
@@ -67,25 +68,29 @@ std::shared_ptr<const JitRegex> CompiledForText(const std::wstring& pattern,
     if (text.text().size() < kJitMinimumUnits)
         return nullptr;
     const PatternShape shape = ExaminePattern(pattern);
-    if (!shape.portable || (shape.usesLineEnds && text.HasReferenceOnlyLineEnds()))
+    if (!shape.portable)
         return nullptr;
+    const TextLineEnds lineEnds = shape.usesLineEnds ? text.LineEnds() : TextLineEnds::kLineFeeds;
+    if (lineEnds == TextLineEnds::kReferenceOnly)
+        return nullptr;
+    const bool unicodeLineEnds = lineEnds == TextLineEnds::kUnicode;
     static std::mutex mutex;
-    static std::map<std::wstring, std::shared_ptr<const JitRegex>> compiled;
+    static std::map<std::pair<std::wstring, bool>, std::shared_ptr<const JitRegex>> compiled;
     std::lock_guard lock(mutex);
-    const auto known = compiled.find(pattern);
+    const auto key = std::pair(pattern, unicodeLineEnds);
+    const auto known = compiled.find(key);
     if (known != compiled.end())
         return known->second;
     if (compiled.size() >= kMaxCompiledPatterns)
         compiled.clear();
-    return compiled[pattern] = JitRegex::Compile(pattern, shape);
+    return compiled[key] = JitRegex::Compile(pattern, shape, unicodeLineEnds);
 }
 
 }  // namespace
 
-bool SearchText::HasReferenceOnlyLineEnds() const {
-    std::call_once(examined_,
-                   [this] { referenceOnlyLineEnds_ = tintora::HasReferenceOnlyLineEnds(text_); });
-    return referenceOnlyLineEnds_;
+TextLineEnds SearchText::LineEnds() const {
+    std::call_once(examined_, [this] { lineEnds_ = ReadLineEnds(text_); });
+    return lineEnds_;
 }
 
 SearchOutcome ForEachMatch(const std::wstring& pattern, const SearchText& searchText,

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/portable_pattern.h"
+
 namespace tintora {
 
 enum class SearchOutcome { Done, CompileFailed, SearchFailed };
@@ -23,13 +25,13 @@ class SearchText {
     SearchText& operator=(const SearchText&) = delete;
 
     const std::wstring& text() const { return text_; }
-    // Whether the text has a line end that only the reference library counts as one.
-    bool HasReferenceOnlyLineEnds() const;
+    // How the text ends its lines, as ReadLineEnds (portable_pattern.h) tells.
+    TextLineEnds LineEnds() const;
 
   private:
     const std::wstring& text_;
     mutable std::once_flag examined_;
-    mutable bool referenceOnlyLineEnds_ = false;
+    mutable TextLineEnds lineEnds_ = TextLineEnds::kLineFeeds;
 };
 
 // Compiles pattern (Perl syntax, case-sensitive; an empty pattern does not compile) and visits

@@ -304,14 +304,20 @@ class RandomPattern {
     size_t groups_ = 0;
 };
 
-std::wstring RandomText(std::mt19937& rng, bool otherLineEnds) {
-    static const std::wstring kAlphabet = L"aabbAB_1 \n\"\\é\x3A9\x3C9\t-";
-    static const std::wstring kOtherLineEnds = L"\r\f\x85\x2028";
+// Line ends besides \n that a random text may hold.
+enum class OtherLineEnds { kNone, kUnicode, kAll };
+
+std::wstring RandomText(std::mt19937& rng, OtherLineEnds otherLineEnds) {
+    static const std::wstring kAlphabet = L"aabbAB_1 \n\"\\\xE9\x3A9\x3C9\t-";
+    static const std::wstring kUnicodeLineEnds = L"\f\x85\x2028\x2029";
+    static const std::wstring kAllLineEnds = kUnicodeLineEnds + L"\r\v\x10085";
     const size_t length = std::uniform_int_distribution<size_t>(0, 40)(rng);
     std::wstring text;
     for (size_t i = 0; i < length; ++i) {
-        const bool lineEnd = otherLineEnds && rng() % 6 == 0;
-        const std::wstring& from = lineEnd ? kOtherLineEnds : kAlphabet;
+        const bool lineEnd = otherLineEnds != OtherLineEnds::kNone && rng() % 6 == 0;
+        const std::wstring& from = !lineEnd                               ? kAlphabet
+                                   : otherLineEnds == OtherLineEnds::kAll ? kAllLineEnds
+                                                                          : kUnicodeLineEnds;
         text += from[rng() % from.size()];
     }
     return text;
@@ -321,7 +327,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
     std::mt19937 rng(20261215);
     RandomPattern patterns(rng);
     size_t compared = 0;
-    size_t comparedOptimized = 0;  // with the start-of-match optimizations on
+    size_t comparedOptimized = 0;     // with the start-of-match optimizations on
     size_t comparedByFirstUnits = 0;  // tried only where a first unit stands
     for (int i = 0; i < 20000; ++i) {
         const std::wstring pattern = patterns.Make();
@@ -331,11 +337,17 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
         if (FindPatternError(pattern))
             continue;  // the reference refuses it, so it is never searched
         const auto regex = JitRegex::Compile(pattern, shape);
-        ASSERT_TRUE(regex) << Readable(pattern);
+        const auto unicodeRegex = JitRegex::Compile(pattern, shape, true);
+        ASSERT_TRUE(regex && unicodeRegex) << Readable(pattern);
         for (int t = 0; t < 4; ++t) {
-            // Line ends that only the reference counts are never given to a line-end pattern.
-            const std::wstring text = RandomText(rng, !shape.usesLineEnds && t % 2 == 1);
-            const auto compiled = CompiledMatches(*regex, text);
+            // Line ends that only the reference counts are never given to a line-end pattern,
+            // and Unicode's only to one that counts them too.
+            const bool otherLineEnds = t % 2 == 1;
+            const std::wstring text = RandomText(rng, !otherLineEnds       ? OtherLineEnds::kNone
+                                                      : shape.usesLineEnds ? OtherLineEnds::kUnicode
+                                                                           : OtherLineEnds::kAll);
+            const auto compiled =
+                CompiledMatches(otherLineEnds && shape.usesLineEnds ? *unicodeRegex : *regex, text);
             if (!compiled)
                 continue;
             const auto reference = ReferenceMatches(pattern, text);
@@ -367,6 +379,21 @@ TEST(CompiledMatcherTest, LargeTextsFindTheReferenceMatches) {
         Matches found;
         ForEachMatch(lexer, withEnds, [&](size_t p, size_t l) { found.emplace_back(p, l); });
         EXPECT_EQ(std::optional(found), ReferenceMatches(lexer, withEnds));
+    }
+}
+
+// The reference takes every unit whose low sixteen bits are those of U+0085, U+2028 or U+2029
+// for a line end: U+10085, a Linear B sign, ends a line too.
+TEST(CompiledMatcherTest, LineEndsOfTheReferenceBeyondTheFirstPlane) {
+    const std::wstring pattern = L"b$|^c";
+    for (const wchar_t* end : {L"\x10085", L"\x12028", L"\x22029", L"\x1000A"}) {
+        SCOPED_TRACE(testing::Message() << std::hex << static_cast<unsigned>(*end));
+        std::wstring text;
+        while (text.size() < 100'000)
+            text += std::wstring(L"ab") + end + L"c\n";
+        Matches found;
+        ForEachMatch(pattern, text, [&](size_t p, size_t l) { found.emplace_back(p, l); });
+        EXPECT_EQ(std::optional(found), ReferenceMatches(pattern, text));
     }
 }
 

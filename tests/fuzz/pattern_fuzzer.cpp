@@ -37,10 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring text =
         cut == std::string_view::npos ? L"" : Widen(input.substr(cut + 1, kMaxText));
     const PatternShape shape = ExaminePattern(pattern);
-    if (!shape.portable || pattern.size() > kMaxPattern ||
-        (shape.usesLineEnds && HasReferenceOnlyLineEnds(text)))
+    const TextLineEnds lineEnds =
+        shape.usesLineEnds ? ReadLineEnds(text) : TextLineEnds::kLineFeeds;
+    if (!shape.portable || pattern.size() > kMaxPattern || lineEnds == TextLineEnds::kReferenceOnly)
         return 0;
-    const auto compiled = JitRegex::Compile(pattern, shape);
+    const auto compiled = JitRegex::Compile(pattern, shape, lineEnds == TextLineEnds::kUnicode);
     if (!compiled || FindPatternError(pattern))
         return 0;
     Matches found;
