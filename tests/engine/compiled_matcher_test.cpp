@@ -382,6 +382,25 @@ TEST(CompiledMatcherTest, LargeTextsFindTheReferenceMatches) {
     }
 }
 
+TEST(CompiledMatcherTest, ReadsHowATextEndsItsLines) {
+    const struct {
+        const wchar_t* text;
+        TextLineEnds lineEnds;
+    } cases[] = {
+        {L"a\nb\t\xE9\x3A9\n", TextLineEnds::kLineFeeds},
+        {L"a\vb\n", TextLineEnds::kLineFeeds},  // \v ends no line to the reference
+        {L"a\fb\x85c\x2028d\x2029", TextLineEnds::kUnicode},
+        {L"a\fb\vc", TextLineEnds::kReferenceOnly},  // but it does to the compiled matcher
+        {L"a\r\nb", TextLineEnds::kReferenceOnly},
+        {L"a\x10085" L"b", TextLineEnds::kReferenceOnly},
+        {L"a\x12029" L"b\f", TextLineEnds::kReferenceOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Readable(c.text));
+        EXPECT_EQ(ReadLineEnds(c.text), c.lineEnds);
+    }
+}
+
 // The reference takes every unit whose low sixteen bits are those of U+0085, U+2028 or U+2029
 // for a line end: U+10085, a Linear B sign, ends a line too.
 TEST(CompiledMatcherTest, LineEndsOfTheReferenceBeyondTheFirstPlane) {
