@@ -462,23 +462,29 @@ PatternShape ExaminePattern(std::wstring_view pattern) {
 TextLineEnds ReadLineEnds(std::wstring_view text) {
     // What the text holds, as bits.
     constexpr uint32_t kFormFeed = 1, kReturn = 2, kVerticalTab = 4, kUnicode = 8, kAlias = 16;
+    // Written without branches, so that the compiler can do several units at a time.
     const auto unitHolds = [](uint32_t value) {
         const uint32_t low = value & 0xFFFF;
-        const bool unicode = low == 0x85 || low == 0x2028 || low == 0x2029;
-        return (value == L'\f' ? kFormFeed : 0U) | (value == L'\r' ? kReturn : 0U) |
-               (value == L'\v' ? kVerticalTab : 0U) | (unicode ? kUnicode : 0U) |
-               (unicode && value > 0xFFFF ? kAlias : 0U);
+        const uint32_t unicode = (low == 0x85) | (low == 0x2028) | (low == 0x2029);
+        return (value == '\f') * kFormFeed | (value == '\r') * kReturn |
+               (value == '\v') * kVerticalTab | unicode * kUnicode |
+               (unicode & (value > 0xFFFF)) * kAlias;
     };
-    // Most texts are ASCII without \v, \f or \r, which one pass tells (the compiler does it
-    // several units at a time); only the others are looked at unit by unit.
-    uint32_t notable = 0;
-    for (const wchar_t unit : text) {
-        const auto value = static_cast<uint32_t>(unit);
-        notable |= static_cast<uint32_t>((value - 0x0BU < 3U) | (value > 0x7FU));
-    }
+    // Most of a text is ASCII without \v, \f or \r: a block of such units is passed over
+    // with one pass that the compiler does several units at a time, and only the other blocks
+    // are looked at unit by unit.
+    constexpr size_t kBlock = 64;
     uint32_t seen = 0;
-    if (notable != 0) {
-        for (const wchar_t unit : text)
+    for (size_t block = 0; block < text.size(); block += kBlock) {
+        const std::wstring_view units = text.substr(block, kBlock);
+        uint32_t notable = 0;
+        for (const wchar_t unit : units) {
+            const auto value = static_cast<uint32_t>(unit);
+            notable |= static_cast<uint32_t>((value - 0x0BU < 3U) | (value > 0x7FU));
+        }
+        if (notable == 0)
+            continue;
+        for (const wchar_t unit : units)
             seen |= unitHolds(static_cast<uint32_t>(unit));
     }
     if ((seen & (kFormFeed | kReturn | kUnicode)) == 0)
