@@ -108,8 +108,10 @@ class Examiner {
                 if (open_.empty())
                     return false;
                 lastGroup_ = {open_.back().start, i_ + 1};
+                // What a look-around holds is no part of an attempt's own characters.
                 branchMayBeEmpty_ = branchMayBeEmpty_ ||
-                                    !BranchesAlwaysConsume(p_, lastGroup_.first, lastGroup_.second);
+                                    (!InLookAround() && !BranchesAlwaysConsume(p_, lastGroup_.first,
+                                                                               lastGroup_.second));
                 if (open_.back().capture > 0)
                     captures_[open_.back().capture - 1].closed = true;
                 lastGroupIgnoresCase_ = open_.back().holdsCaseless;
@@ -277,6 +279,15 @@ class Examiner {
     void MarkCaseless() {
         for (OpenGroup& group : open_)
             group.holdsCaseless = true;
+    }
+
+    // Whether some open group, the innermost included, is a look-around.
+    bool InLookAround() const {
+        return std::any_of(open_.begin(), open_.end(), [&](const OpenGroup& group) {
+            const std::wstring_view opening = p_.substr(group.start, 4);
+            return opening.starts_with(L"(?=") || opening.starts_with(L"(?!") ||
+                   opening == L"(?<=" || opening == L"(?<!";
+        });
     }
 
     // The innermost open group that keeps no backtracking state once it has matched (an atomic

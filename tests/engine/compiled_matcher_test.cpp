@@ -186,6 +186,9 @@ TEST(CompiledMatcherTest, StartOptimizationsOnlyWhereTheyAreSound) {
         // A \K leaves less of a match, not less of an attempt.
         {L"\\burl\\(\\K[^)\"'\\n]*(?=\\))", L"a url() url(x) curl(y) url(z", true},
         {L"a\\K", L"aa", true},
+        // What a look-around holds may match nothing.
+        {L"^[ \\t]*\\w+(?=:(?:[ \\t]|$))", L"a: b\n  c:\nd:e", true},
+        {L"\\w(?![ \\t]*(?:$|=))", L"a = b\nc\nd e", true},
         {L"x*\\K", L"xax", false},
     };
     for (const Case& c : cases) {
