@@ -62,29 +62,38 @@ inline std::string_view EscapedOrEmpty(wchar_t unit) {
 }
 
 // Collects the fragment in the process code page. Where the code page keeps ASCII, ASCII goes
-// in as it is and only runs of other characters pass through the converter; otherwise the
-// whole fragment is converted at the end.
+// in as it is, a few kilobytes at a time, and only runs of other characters pass through the
+// converter; otherwise the whole fragment is converted at the end. Everything is in out by the
+// time the object is gone.
 class NarrowOutput {
   public:
     NarrowOutput(std::string& out, const std::string& codePage)
         : out_(out), converter_(codePage), keepsAscii_(CodePageKeepsAscii(codePage)) {}
     ~NarrowOutput() {
-        if (!keepsAscii_)
+        if (keepsAscii_) {
+            Flush();
+        } else {
             converter_.Encode(wide_, out_);
+        }
     }
     NarrowOutput(const NarrowOutput&) = delete;
     NarrowOutput& operator=(const NarrowOutput&) = delete;
 
     void Markup(std::string_view ascii) {
-        if (keepsAscii_) {
+        if (!keepsAscii_) {
+            wide_.append(ascii.begin(), ascii.end());
+        } else if (ascii.size() > pending_.size()) {
+            Flush();
             out_ += ascii;
         } else {
-            wide_.append(ascii.begin(), ascii.end());
+            std::memcpy(Room(ascii.size()), ascii.data(), ascii.size());
+            pendingSize_ += ascii.size();
         }
     }
     // Text copied as it is (the words file's own mark-up).
     void Text(std::wstring_view text) {
         if (keepsAscii_) {
+            Flush();
             converter_.Encode(text, out_);
         } else {
             wide_ += text;
@@ -108,38 +117,55 @@ class NarrowOutput {
             size_t end = i;
             while (end < text.size() && !IsAscii(text[end]))
                 ++end;
+            Flush();
             converter_.Encode(text.substr(i, end - i), out_);
             i = end;
         }
     }
 
   private:
+    static constexpr size_t kChunk = 512;  // units escaped at a time
+    static constexpr size_t kWidth = sizeof(AsciiHtml::bytes);
+
     // Appends the ASCII units from start up to the first other unit, escaped, and returns where
-    // it stopped. They go through a small buffer a chunk at a time, each unit as a fixed-width
-    // copy from kAsciiHtml, which is several times faster than appending them one by one.
+    // it stopped: a chunk at a time, each unit as a fixed-width copy from kAsciiHtml, which is
+    // several times faster than appending them one by one.
     size_t AppendEscapedAscii(std::wstring_view text, size_t start) {
-        constexpr size_t kChunk = 512;
-        constexpr size_t kWidth = sizeof(AsciiHtml::bytes);
-        std::array<char, kChunk * kWidth> buffer;
         size_t i = start;
         for (bool more = true; more;) {
             const size_t chunkEnd = std::min(text.size(), i + kChunk);
-            char* at = buffer.data();
+            char* const begin = Room(kChunk * kWidth);
+            char* at = begin;
             for (; i < chunkEnd && IsAscii(text[i]); ++i) {
                 const AsciiHtml& html = kAsciiHtml[static_cast<size_t>(text[i])];
                 std::memcpy(at, html.bytes.data(), kWidth);
                 at += html.size;
             }
-            out_.append(buffer.data(), at);
+            pendingSize_ += static_cast<size_t>(at - begin);
             more = i == chunkEnd && i < text.size();
         }
         return i;
+    }
+
+    // Where bytes more can go in pending_, which is handed to out first when they do not fit.
+    char* Room(size_t bytes) {
+        if (pendingSize_ + bytes > pending_.size())
+            Flush();
+        return pending_.data() + pendingSize_;
+    }
+    void Flush() {
+        out_.append(pending_.data(), pendingSize_);
+        pendingSize_ = 0;
     }
 
     std::string& out_;
     CodePageConverter converter_;
     const bool keepsAscii_;
     std::wstring wide_;
+    // ASCII on its way to out_: appending a few kilobytes at a time costs far less than
+    // appending each tag and run as it comes.
+    std::array<char, 4 * kChunk * kWidth> pending_;
+    size_t pendingSize_ = 0;
 };
 
 // The mark-up state between two characters of the fragment.
