@@ -395,8 +395,8 @@ TEST(CompiledMatcherTest, ReadsHowATextEndsItsLines) {
         {L"a\fb\x85c\x2028d\x2029", TextLineEnds::kUnicode},
         {L"a\fb\vc", TextLineEnds::kReferenceOnly},  // but it does to the compiled matcher
         {L"a\r\nb", TextLineEnds::kReferenceOnly},
-        {L"a\x10085" L"b", TextLineEnds::kReferenceOnly},
-        {L"a\x12029" L"b\f", TextLineEnds::kReferenceOnly},
+        {L"a\U00010085b", TextLineEnds::kReferenceOnly},
+        {L"a\U00012029b\f", TextLineEnds::kReferenceOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Readable(c.text));
