@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cwchar>
 
 #include "engine/pattern_items.h"
 
@@ -258,8 +257,7 @@ size_t FirstUnitFinder::Next(size_t at) {
 }
 
 size_t FirstUnitFinder::Find(wchar_t unit, size_t at) const {
-    const wchar_t* found = std::wmemchr(text_.data() + at, unit, text_.size() - at);
-    return found == nullptr ? text_.size() : static_cast<size_t>(found - text_.data());
+    return std::min(text_.find(unit, at), text_.size());
 }
 
 size_t FirstUnitFinder::LookUp(size_t at) const {

@@ -41,9 +41,9 @@ class FirstUnitFinder {
 
     const FirstUnits& units_;
     std::wstring_view text_;
-    // A set of a few units below the last entry is looked for unit by unit, with wmemchr,
-    // which is several times faster than looking up each unit of the text: each with the
-    // place it stands next, from where the search has come to.
+    // A set of a few units below the last entry is looked for unit by unit (the library's find
+    // is wmemchr), which is several times faster than looking up each unit of the text: each with
+    // the place it stands next, from where the search has come to.
     std::vector<wchar_t> listed_;
     std::vector<size_t> nextPlaces_;
 };
