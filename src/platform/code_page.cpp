@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -301,6 +302,23 @@ void AppendToWide(std::string_view text, std::wstring& out) {
     AppendToWide(text, out, AnsiCodePage());
 }
 
+namespace {
+
+// The end of the run of ASCII bytes that starts at i, looked at eight bytes at a time.
+size_t AsciiRunEnd(std::string_view text, size_t i) {
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    for (uint64_t eight; i + sizeof eight <= text.size(); i += sizeof eight) {
+        std::memcpy(&eight, text.data() + i, sizeof eight);
+        if ((eight & kHighBits) != 0)
+            break;
+    }
+    while (i < text.size() && IsAscii(text[i]))
+        ++i;
+    return i;
+}
+
+}  // namespace
+
 void AppendToWide(std::string_view text, std::wstring& out, const std::string& codePage) {
     text = text.substr(0, text.find('\0'));
     if (!CodePageKeepsAscii(codePage)) {
@@ -312,9 +330,7 @@ void AppendToWide(std::string_view text, std::wstring& out, const std::string& c
     out.reserve(out.size() + text.size());
     std::unique_ptr<CodePageConverter> converter;
     for (size_t i = 0; i < text.size();) {
-        size_t end = i;
-        while (end < text.size() && IsAscii(text[end]))
-            ++end;
+        size_t end = AsciiRunEnd(text, i);
         const size_t at = out.size();
         out.resize(at + (end - i));
         std::copy(text.begin() + static_cast<ptrdiff_t>(i),
