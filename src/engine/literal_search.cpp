@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <queue>
 
 namespace tintora {
@@ -147,6 +148,20 @@ void CompleteWithFailureLinks(Automaton& a, const std::vector<std::vector<uint32
     SetOutputs(a, out);
 }
 
+// Adds from to the places of the literals that text spells out from there to its end, found by
+// a trie built without failure links.
+template <typename Fold>
+void AddSpelledOut(std::wstring_view text, size_t from, const Automaton& trie, const Fold& folded,
+                   std::vector<std::vector<uint32_t>>& found) {
+    uint32_t state = 0;
+    for (size_t at = from; at < text.size() && state != Automaton::kDead; ++at)
+        state = trie.Next(state, folded(text[at]));
+    if (state == Automaton::kDead)
+        return;
+    for (uint32_t o = trie.outputStart[state]; o < trie.outputStart[state + 1]; ++o)
+        found[trie.outputs[o]].push_back(static_cast<uint32_t>(from));
+}
+
 }  // namespace
 
 LiteralMatcher::Automaton LiteralMatcher::Build(const std::vector<size_t>& ids,
@@ -167,8 +182,11 @@ LiteralMatcher::Automaton LiteralMatcher::Build(const std::vector<size_t>& ids,
     return a;
 }
 
-std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(
-    std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter) const {
+// Calls search(delimiter, folded, found) with quick forms of isDelimiter and of the fold, and
+// returns what it found.
+template <typename Search>
+std::vector<std::vector<uint32_t>> LiteralMatcher::WithLookUps(
+    const std::function<bool(wchar_t)>& isDelimiter, const Search& search) const {
     std::vector<std::vector<uint32_t>> found(literals_.size());
     std::array<bool, 128> asciiDelimiter{};
     for (wchar_t c = 0; c < 128; ++c)
@@ -184,17 +202,50 @@ std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(
             return asciiFold[static_cast<size_t>(c)];
         return fold_ ? fold_(c) : c;
     };
-    std::vector<size_t> tokens, anywhere;
-    for (size_t id = 0; id < literals_.size(); ++id) {
-        const bool hasDelimiter =
-            std::any_of(literals_[id].begin(), literals_[id].end(), delimiter);
-        (hasDelimiter ? anywhere : tokens).push_back(id);
-    }
-    if (!tokens.empty())
-        FindTokens(text, Build(tokens, false), delimiter, folded, found);
-    if (!anywhere.empty())
-        FindAnywhere(text, Build(anywhere, true), delimiter, folded, found);
+    search(delimiter, folded, found);
     return found;
+}
+
+std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(
+    std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter) const {
+    return WithLookUps(isDelimiter, [&](const auto& delimiter, const auto& folded, auto& found) {
+        std::vector<size_t> tokens, anywhere;
+        for (size_t id = 0; id < literals_.size(); ++id) {
+            const bool hasDelimiter =
+                std::any_of(literals_[id].begin(), literals_[id].end(), delimiter);
+            (hasDelimiter ? anywhere : tokens).push_back(id);
+        }
+        if (!tokens.empty())
+            FindTokens(text, Build(tokens, false), delimiter, folded, found);
+        if (!anywhere.empty())
+            FindAnywhere(text, Build(anywhere, true), delimiter, folded, found);
+    });
+}
+
+std::vector<std::vector<uint32_t>> LiteralMatcher::FindRunEnds(
+    std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter,
+    std::wstring_view joiners) const {
+    const auto runBreak = [&](wchar_t c) {
+        return isDelimiter(c) && joiners.find(c) == std::wstring_view::npos;
+    };
+    return WithLookUps(runBreak, [&](const auto& delimiter, const auto& folded, auto& found) {
+        std::vector<size_t> ids(literals_.size());
+        std::iota(ids.begin(), ids.end(), size_t{0});
+        const Automaton trie = Build(ids, false);
+        for (size_t i = 0; i < text.size();) {
+            while (i < text.size() && delimiter(text[i]))
+                ++i;
+            const size_t start = i;
+            while (i < text.size() && !delimiter(text[i]))
+                ++i;
+            const std::wstring_view run = text.substr(0, i);
+            for (size_t from = start; from < i;) {
+                AddSpelledOut(run, from, trie, folded, found);
+                const size_t joiner = run.find_first_of(joiners, from);
+                from = joiner == std::wstring_view::npos ? i : joiner + 1;
+            }
+        }
+    });
 }
 
 // A literal without delimiters is accepted exactly where it is a whole token: it cannot

@@ -38,6 +38,14 @@ class LiteralMatcher {
     std::vector<std::vector<uint32_t>> FindDelimited(
         std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter) const;
 
+    // For literals that may hold joiners (delimiters that can also stand inside a literal, which
+    // never begins or ends with one): the start positions of the occurrences that end a run of
+    // non-delimiters and joiners and begin at its start or right after a joiner in it, left to
+    // right, all of them in each run.
+    std::vector<std::vector<uint32_t>> FindRunEnds(std::wstring_view text,
+                                                   const std::function<bool(wchar_t)>& isDelimiter,
+                                                   std::wstring_view joiners) const;
+
     struct Automaton;
 
   private:
@@ -45,6 +53,9 @@ class LiteralMatcher {
     template <typename IsDelimiter, typename Fold>
     void FindTokens(std::wstring_view text, const Automaton& trie, const IsDelimiter& delimiter,
                     const Fold& folded, std::vector<std::vector<uint32_t>>& found) const;
+    template <typename Search>
+    std::vector<std::vector<uint32_t>> WithLookUps(const std::function<bool(wchar_t)>& isDelimiter,
+                                                   const Search& search) const;
     template <typename IsDelimiter, typename Fold>
     void FindAnywhere(std::wstring_view text, const Automaton& a, const IsDelimiter& delimiter,
                       const Fold& folded, std::vector<std::vector<uint32_t>>& found) const;

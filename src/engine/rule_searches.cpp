@@ -38,6 +38,20 @@ void Keep(RuleMatches& result, const std::vector<uint32_t>& positions, size_t le
     }
 }
 
+// Puts a rule's matches in order. Its words' occurrences can only overlap in a run of joined
+// words, where one ends with another (end-of-page, page): the pattern's search takes the
+// leftmost and resumes behind it.
+void SortWithoutOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& matches) {
+    std::sort(matches.begin(), matches.end());
+    size_t kept = 0;
+    for (const auto& match : matches) {
+        if (kept > 0 && match.first < matches[kept - 1].first + matches[kept - 1].second)
+            continue;
+        matches[kept++] = match;
+    }
+    matches.resize(kept);
+}
+
 std::vector<const HighlightRule*> Pointers(const std::vector<HighlightRule>& rules) {
     std::vector<const HighlightRule*> pointers;
     for (const HighlightRule& rule : rules)
@@ -58,7 +72,7 @@ RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : s
     // \b(?:...)\b match the occurrences of their words between non-word characters.
     const WordsOfRule literal = [](const HighlightRule& rule) -> std::optional<WordSet> {
         if (auto text = LiteralOfPattern(rule.text))
-            return WordSet{{*text}, false, {}};
+            return WordSet{{*text}, false, {}, {}};
         return std::nullopt;
     };
     const WordsOfRule wordSet = [](const HighlightRule& rule) {
@@ -141,12 +155,14 @@ size_t RuleSearches::AddTask(std::function<void()> task, std::vector<size_t> rul
 }
 
 // Rules whose matches are occurrences of plain words between delimiters share one pass of a
-// literal matcher (one for the words that ignore case); wordsOf gives a rule's words, or
-// nullopt for a rule searched on its own.
+// literal matcher (one for the words that ignore case, and one per set of joiners); wordsOf
+// gives a rule's words, or nullopt for a rule searched on its own.
 void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
                                 const WordsOfRule& wordsOf,
                                 std::function<bool(wchar_t)> isDelimiter, size_t& index) {
     struct SharedPass {
+        bool ignoreCase;
+        std::wstring joiners;
         std::shared_ptr<LiteralMatcher> matcher;
         struct WordRule {
             size_t rule;
@@ -156,12 +172,20 @@ void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
         std::vector<WordRule> wordRules;
         size_t task;
     };
-    SharedPass passes[] = {
-        {std::make_shared<LiteralMatcher>(), {}, AddTask(nullptr, {})},
-        {std::make_shared<LiteralMatcher>(RegexFoldCase), {}, AddTask(nullptr, {})}};
+    std::vector<SharedPass> passes;
+    const auto passFor = [&](const WordSet& words) -> SharedPass& {
+        for (SharedPass& pass : passes) {
+            if (pass.ignoreCase == words.ignoreCase && pass.joiners == words.joiners)
+                return pass;
+        }
+        auto matcher = words.ignoreCase ? std::make_shared<LiteralMatcher>(RegexFoldCase)
+                                        : std::make_shared<LiteralMatcher>();
+        return passes.emplace_back(SharedPass{
+            words.ignoreCase, words.joiners, std::move(matcher), {}, AddTask(nullptr, {})});
+    };
     for (const HighlightRule* rule : list) {
         if (auto words = wordsOf(*rule)) {
-            SharedPass& pass = passes[words->ignoreCase ? 1 : 0];
+            SharedPass& pass = passFor(*words);
             std::vector<size_t> ids;
             for (const std::wstring& word : words->words)
                 ids.push_back(pass.matcher->Add(word));
@@ -175,12 +199,14 @@ void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
     }
     for (SharedPass& pass : passes) {
         tasks_[pass.task] = [this, pass, isDelimiter] {
-            const auto found = pass.matcher->FindDelimited(source_, isDelimiter);
+            const auto found = pass.joiners.empty()
+                                   ? pass.matcher->FindDelimited(source_, isDelimiter)
+                                   : pass.matcher->FindRunEnds(source_, isDelimiter, pass.joiners);
             for (const auto& [rule, ids, refusedAfter] : pass.wordRules) {
                 for (const size_t id : ids)
                     Keep(results_[rule], found[id], pass.matcher->Length(id), source_,
                          refusedAfter);
-                std::sort(results_[rule].matches.begin(), results_[rule].matches.end());
+                SortWithoutOverlaps(results_[rule].matches);
             }
         };
     }

@@ -30,7 +30,9 @@ const std::vector<std::string> kRegexLines = {"//[^\\n]*",
                                               "\\b(?:in(?:t|)|f)_?\\b",
                                               "\\ba\\b",
                                               "\\b(?i:a|Ab|INT)\\b",
-                                              "\\b(?:a|aa|ab|int)\\b(?![.(])"};
+                                              "\\b(?:a|aa|ab|int)\\b(?![.(])",
+                                              "\\b(?:a-b|b|a-a-b|in[tf])(?![\\w-])",
+                                              "\\b(?i:a-b|b-a-b|AB)(?![\\w-])"};
 const std::vector<std::string> kIfLines = {"0", "1", "A", "0 ", "("};
 const std::vector<std::string> kStyles = {
     "",
@@ -41,11 +43,11 @@ const std::vector<std::string> kStyles = {
     " starttag=\"<s>\" endtag=\"</s>\"",
 };
 const std::vector<std::string> kSourcePieces = {
-    "a",    "aa",    "b",     " ",        "  ",       "\n",       "\r\n",   "\t",     "(",
-    ")",    "+",     ".",     "=",        "1",        "23",       "1.5",    "int",    "f()",
-    "a[1]", "#if 0", "#if 1", "#if A",    "#else",    "#elif",    "#endif", "#ifdef", "//",
-    "/*",   "*/",    "\"",    "'",        "\x82\xA0", "\x81\x40", "\x80",   "x|y",    "a+b",
-    "<",    "&",     "_",     "\x83\x41", "int_",     "A",        "AB",     "Int"};
+    "a",     "aa",       "b",        " ",     "  ",     "\n",     "\r\n", "\t",  "(",    ")",
+    "+",     ".",        "=",        "1",     "23",     "1.5",    "int",  "f()", "a[1]", "#if 0",
+    "#if 1", "#if A",    "#else",    "#elif", "#endif", "#ifdef", "//",   "/*",  "*/",   "\"",
+    "'",     "\x82\xA0", "\x81\x40", "\x80",  "x|y",    "a+b",    "<",    "&",   "_",    "\x83\x41",
+    "int_",  "A",        "AB",       "Int",   "-",      "a-b",    "B-"};
 
 template <typename Rng>
 const std::string& Pick(const std::vector<std::string>& list, Rng& rng) {

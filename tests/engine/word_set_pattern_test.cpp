@@ -32,6 +32,13 @@ TEST(WordSetPatternTest, ExpandsBoundedAlternations) {
         {L"if\\b", std::nullopt},          // no leading boundary
         {L"\\b(?:if\\b", std::nullopt},    // unbalanced
         {L"\\b\\b", std::nullopt},
+        {L"\\bcomp-[1-3x_]\\b", std::nullopt},  // a joiner without the joined form
+        {L"\\bint[1-3xA-B]\\b", Words{L"int1", L"int2", L"int3", L"intA", L"intB", L"intx"}},
+        {L"\\b[0-9]\\b", Words{L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"}},
+        {L"\\bx[a-Z]\\b", std::nullopt},  // a range beyond word characters
+        {L"\\bx[^a]\\b", std::nullopt},
+        {L"\\bx[]\\b", std::nullopt},
+        {L"\\bx[a\\b", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -49,18 +56,38 @@ TEST(WordSetPatternTest, RefusesHugeExpansions) {
 
 TEST(WordSetPatternTest, IgnoreCaseAroundTheWhole) {
     EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:Begin|end)\\b"),
-              (WordSet{{L"Begin", L"end"}, true, {}}));
+              (WordSet{{L"Begin", L"end"}, true, {}, {}}));
     EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:a)|(b)\\b"), std::nullopt);  // not one group
     EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:a)b\\b"), std::nullopt);
 }
 
 TEST(WordSetPatternTest, AClosingLookAheadRefusesFollowers) {
     EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?:if|fi)\\b(?![.-])"),
-              (WordSet{{L"fi", L"if"}, false, L".-"}));
-    EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:do)\\b(?![-=])"), (WordSet{{L"do"}, true, L"-="}));
+              (WordSet{{L"fi", L"if"}, false, L".-", {}}));
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:do)\\b(?![-=])"),
+              (WordSet{{L"do"}, true, L"-=", {}}));
     for (const wchar_t* pattern :
          {L"\\b(?:if)\\b(?![^.])", L"\\b(?:if)\\b(?![\\w])", L"\\b(?:if)\\b(?![a-z])",
           L"\\b(?:if)\\b(?!=)", L"\\b(?:if)\\b(?![])", L"\\b(?:if)(?![.])"}) {
+        EXPECT_EQ(BoundedWordSetOfPattern(pattern), std::nullopt);
+    }
+}
+
+TEST(WordSetPatternTest, JoinedWordsEndWhereNoWordCharacterOrJoinerFollows) {
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:i-o(?:-control)?|comp-[1-2])(?![\\w-])"),
+              (WordSet{{L"comp-1", L"comp-2", L"i-o", L"i-o-control"}, true, {}, L"-"}));
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?:a:b|c)(?![:\\w])"),
+              (WordSet{{L"a:b", L"c"}, false, {}, L":"}));
+    for (const wchar_t* pattern : {
+             L"\\b(?:a-)(?![\\w-])",      // ends with a joiner
+             L"\\b(?:a|-b)(?![\\w-])",    // begins with one
+             L"\\b(?:a-b)(?![-])",        // the closing lets word characters follow
+             L"\\b(?:a-b)\\b(?![\\w-])",  // \b and \w both
+             L"\\b(?:a.b)(?![\\w.])",     // a joiner that is an operator in the pattern
+             L"\\b(?:a_b)(?![\\w_])",     // a joiner that is a word character
+             L"\\b(?:a-b)(?![\\w-\\d])",
+         }) {
+        SCOPED_TRACE(::testing::Message() << std::string(pattern, pattern + std::wcslen(pattern)));
         EXPECT_EQ(BoundedWordSetOfPattern(pattern), std::nullopt);
     }
 }

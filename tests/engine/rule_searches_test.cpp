@@ -1,0 +1,40 @@
+// The shared passes over keyword-like rules must find what each rule's own search finds.
+#include "engine/rule_searches.h"
+
+#include <gtest/gtest.h>
+
+namespace tintora {
+namespace {
+
+using Matches = std::vector<std::pair<uint32_t, uint32_t>>;
+
+Matches ReferenceMatches(const std::wstring& pattern, const std::wstring& text) {
+    Matches matches;
+    ForEachReferenceMatch(pattern, text, [&](size_t position, size_t length) {
+        matches.emplace_back(static_cast<uint32_t>(position), static_cast<uint32_t>(length));
+    });
+    return matches;
+}
+
+TEST(RuleSearchesTest, JoinedWordsAreFoundAsTheirPatternFindsThem) {
+    const std::vector<std::wstring> patterns = {
+        L"\\b(?:a-a-b|a-b|b)(?![\\w-])",  // words that end others
+        L"\\b(?i:a-b|in[tf]|i-o(?:-x)?)(?![\\w-])",
+        L"\\b(?:a|a-b)\\b(?![.])",  // not joined: "-" stays a delimiter
+    };
+    RuleSet rules;
+    rules.regexGroups.emplace_back();
+    for (const std::wstring& pattern : patterns)
+        rules.regexGroups.back().push_back({pattern, {}});
+    for (const std::wstring text :
+         {L"a-a-b", L"x-a-b c a-b-", L"-a-b a--b A-B-a-b", L"I-O-X i-o-y i-o. INT-int",
+          L"\u00e9-a-b b\u00e9 a-b.a"}) {
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        RuleSearches searches(rules, text);
+        for (size_t rule = 0; rule < patterns.size(); ++rule)
+            EXPECT_EQ(searches.Take(rule).matches, ReferenceMatches(patterns[rule], text)) << rule;
+    }
+}
+
+}  // namespace
+}  // namespace tintora
