@@ -198,7 +198,10 @@ std::optional<WordSet> BoundedWordSetOfPattern(std::wstring_view pattern) {
     // The joined form ends in its closing; the other in \b, before a closing if it has one.
     const bool joined = closing->refusesWordChars;
     if (joined) {
-        if (std::any_of(closing->refused.begin(), closing->refused.end(), IsAsciiWordChar))
+        // Joiners are ASCII characters that are not word characters, so that a \b holds between
+        // a joiner and the word character next to it.
+        if (std::any_of(closing->refused.begin(), closing->refused.end(),
+                        [](wchar_t c) { return c < 0 || c >= 128 || IsAsciiWordChar(c); }))
             return std::nullopt;
     } else if (!inner.ends_with(kBoundary)) {
         return std::nullopt;

@@ -79,12 +79,13 @@ TEST(WordSetPatternTest, JoinedWordsEndWhereNoWordCharacterOrJoinerFollows) {
     EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?:a:b|c)(?![:\\w])"),
               (WordSet{{L"a:b", L"c"}, false, {}, L":"}));
     for (const wchar_t* pattern : {
-             L"\\b(?:a-)(?![\\w-])",      // ends with a joiner
-             L"\\b(?:a|-b)(?![\\w-])",    // begins with one
-             L"\\b(?:a-b)(?![-])",        // the closing lets word characters follow
-             L"\\b(?:a-b)\\b(?![\\w-])",  // \b and \w both
-             L"\\b(?:a.b)(?![\\w.])",     // a joiner that is an operator in the pattern
-             L"\\b(?:a_b)(?![\\w_])",     // a joiner that is a word character
+             L"\\b(?:a-)(?![\\w-])",             // ends with a joiner
+             L"\\b(?:a|-b)(?![\\w-])",           // begins with one
+             L"\\b(?:a-b)(?![-])",               // the closing lets word characters follow
+             L"\\b(?:a-b)\\b(?![\\w-])",         // \b and \w both
+             L"\\b(?:a.b)(?![\\w.])",            // a joiner that is an operator in the pattern
+             L"\\b(?:a_b)(?![\\w_])",            // a joiner that is a word character
+             L"\\b(?:a\u00b7b)(?![\\w\u00b7])",  // a joiner beyond ASCII
              L"\\b(?:a-b)(?![\\w-\\d])",
          }) {
         SCOPED_TRACE(::testing::Message() << std::string(pattern, pattern + std::wcslen(pattern)));
