@@ -148,18 +148,26 @@ void CompleteWithFailureLinks(Automaton& a, const std::vector<std::vector<uint32
     SetOutputs(a, out);
 }
 
+// The first place from at on where a unit of text does not pass test, or its size.
+template <typename Test>
+size_t Skip(std::wstring_view text, size_t at, const Test& test) {
+    while (at < text.size() && test(text[at]))
+        ++at;
+    return at;
+}
+
 // Adds from to the places of the literals that text spells out from there to its end, found by
 // a trie built without failure links.
 template <typename Fold>
 void AddSpelledOut(std::wstring_view text, size_t from, const Automaton& trie, const Fold& folded,
-                   std::vector<std::vector<uint32_t>>& found) {
+                   std::vector<LiteralMatcher::Hit>& found) {
     uint32_t state = 0;
     for (size_t at = from; at < text.size() && state != Automaton::kDead; ++at)
         state = trie.Next(state, folded(text[at]));
     if (state == Automaton::kDead)
         return;
     for (uint32_t o = trie.outputStart[state]; o < trie.outputStart[state + 1]; ++o)
-        found[trie.outputs[o]].push_back(static_cast<uint32_t>(from));
+        found.push_back({static_cast<uint32_t>(from), trie.outputs[o]});
 }
 
 }  // namespace
@@ -185,9 +193,9 @@ LiteralMatcher::Automaton LiteralMatcher::Build(const std::vector<size_t>& ids,
 // Calls search(delimiter, folded, found) with quick forms of isDelimiter and of the fold, and
 // returns what it found.
 template <typename Search>
-std::vector<std::vector<uint32_t>> LiteralMatcher::WithLookUps(
+std::vector<LiteralMatcher::Hit> LiteralMatcher::WithLookUps(
     const std::function<bool(wchar_t)>& isDelimiter, const Search& search) const {
-    std::vector<std::vector<uint32_t>> found(literals_.size());
+    std::vector<Hit> found;
     std::array<bool, 128> asciiDelimiter{};
     for (wchar_t c = 0; c < 128; ++c)
         asciiDelimiter[static_cast<size_t>(c)] = isDelimiter(c);
@@ -206,7 +214,7 @@ std::vector<std::vector<uint32_t>> LiteralMatcher::WithLookUps(
     return found;
 }
 
-std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(
+std::vector<LiteralMatcher::Hit> LiteralMatcher::FindDelimited(
     std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter) const {
     return WithLookUps(isDelimiter, [&](const auto& delimiter, const auto& folded, auto& found) {
         std::vector<size_t> tokens, anywhere;
@@ -217,33 +225,41 @@ std::vector<std::vector<uint32_t>> LiteralMatcher::FindDelimited(
         }
         if (!tokens.empty())
             FindTokens(text, Build(tokens, false), delimiter, folded, found);
-        if (!anywhere.empty())
-            FindAnywhere(text, Build(anywhere, true), delimiter, folded, found);
+        if (anywhere.empty())
+            return;
+        // These come ordered by where they end; into the order of the others.
+        const auto tokensEnd = static_cast<std::ptrdiff_t>(found.size());
+        FindAnywhere(text, Build(anywhere, true), delimiter, folded, found);
+        const auto byPosition = [](const Hit& a, const Hit& b) { return a.position < b.position; };
+        std::stable_sort(found.begin() + tokensEnd, found.end(), byPosition);
+        std::inplace_merge(found.begin(), found.begin() + tokensEnd, found.end(), byPosition);
     });
 }
 
-std::vector<std::vector<uint32_t>> LiteralMatcher::FindRunEnds(
+std::vector<LiteralMatcher::Hit> LiteralMatcher::FindRunEnds(
     std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter,
     std::wstring_view joiners) const {
-    const auto runBreak = [&](wchar_t c) {
-        return isDelimiter(c) && joiners.find(c) == std::wstring_view::npos;
+    const auto isJoiner = [&](wchar_t c) { return joiners.find(c) != std::wstring_view::npos; };
+    std::array<bool, 128> asciiJoiner{};
+    for (wchar_t c = 0; c < 128; ++c)
+        asciiJoiner[static_cast<size_t>(c)] = isJoiner(c);
+    const auto joiner = [&](wchar_t c) {
+        return c >= 0 && c < 128 ? asciiJoiner[static_cast<size_t>(c)] : isJoiner(c);
     };
+    const auto runBreak = [&](wchar_t c) { return isDelimiter(c) && !isJoiner(c); };
     return WithLookUps(runBreak, [&](const auto& delimiter, const auto& folded, auto& found) {
         std::vector<size_t> ids(literals_.size());
         std::iota(ids.begin(), ids.end(), size_t{0});
         const Automaton trie = Build(ids, false);
-        for (size_t i = 0; i < text.size();) {
-            while (i < text.size() && delimiter(text[i]))
-                ++i;
-            const size_t start = i;
-            while (i < text.size() && !delimiter(text[i]))
-                ++i;
-            const std::wstring_view run = text.substr(0, i);
-            for (size_t from = start; from < i;) {
+        const auto inRun = [&](wchar_t c) { return !delimiter(c); };
+        const auto inPart = [&](wchar_t c) { return !joiner(c); };
+        for (size_t end = 0; end < text.size();) {
+            const size_t start = Skip(text, end, delimiter);
+            end = Skip(text, start, inRun);
+            // A literal may begin at the run's start and right after each joiner in it.
+            const std::wstring_view run = text.substr(0, end);
+            for (size_t from = start; from < end; from = Skip(run, from, inPart) + 1)
                 AddSpelledOut(run, from, trie, folded, found);
-                const size_t joiner = run.find_first_of(joiners, from);
-                from = joiner == std::wstring_view::npos ? i : joiner + 1;
-            }
         }
     });
 }
@@ -253,7 +269,7 @@ std::vector<std::vector<uint32_t>> LiteralMatcher::FindRunEnds(
 template <typename IsDelimiter, typename Fold>
 void LiteralMatcher::FindTokens(std::wstring_view text, const Automaton& trie,
                                 const IsDelimiter& delimiter, const Fold& folded,
-                                std::vector<std::vector<uint32_t>>& found) const {
+                                std::vector<Hit>& found) const {
     for (size_t i = 0; i < text.size();) {
         while (i < text.size() && delimiter(text[i]))
             ++i;
@@ -266,7 +282,7 @@ void LiteralMatcher::FindTokens(std::wstring_view text, const Automaton& trie,
         if (start == i || state == Automaton::kDead)
             continue;
         for (uint32_t o = trie.outputStart[state]; o < trie.outputStart[state + 1]; ++o) {
-            found[trie.outputs[o]].push_back(static_cast<uint32_t>(start));
+            found.push_back({static_cast<uint32_t>(start), trie.outputs[o]});
         }
     }
 }
@@ -274,7 +290,7 @@ void LiteralMatcher::FindTokens(std::wstring_view text, const Automaton& trie,
 template <typename IsDelimiter, typename Fold>
 void LiteralMatcher::FindAnywhere(std::wstring_view text, const Automaton& a,
                                   const IsDelimiter& delimiter, const Fold& folded,
-                                  std::vector<std::vector<uint32_t>>& found) const {
+                                  std::vector<Hit>& found) const {
     std::vector<size_t> searchResumesAt(literals_.size(), 0);
     uint32_t state = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -292,7 +308,7 @@ void LiteralMatcher::FindAnywhere(std::wstring_view text, const Automaton& a,
                 continue;
             if (end < text.size() && !delimiter(text[end]))
                 continue;
-            found[id].push_back(static_cast<uint32_t>(start));
+            found.push_back({static_cast<uint32_t>(start), id});
         }
     }
 }

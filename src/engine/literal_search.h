@@ -32,19 +32,25 @@ class LiteralMatcher {
     size_t Add(const std::wstring& literal);
     size_t Length(size_t id) const { return literals_[id].size(); }
 
-    // For every literal, the start positions of the occurrences that a search for it alone
-    // would find (left to right, each search resuming behind the previous occurrence), keeping
-    // those that have a delimiter or the text's end on both sides.
-    std::vector<std::vector<uint32_t>> FindDelimited(
-        std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter) const;
+    // An occurrence of a literal: where it starts, and which literal it is.
+    struct Hit {
+        uint32_t position;
+        uint32_t id;
+    };
+
+    // The occurrences of every literal that a search for it alone would find (left to right,
+    // each search resuming behind the previous occurrence), keeping those that have a delimiter
+    // or the text's end on both sides; ordered by position.
+    std::vector<Hit> FindDelimited(std::wstring_view text,
+                                   const std::function<bool(wchar_t)>& isDelimiter) const;
 
     // For literals that may hold joiners (delimiters that can also stand inside a literal, which
-    // never begins or ends with one): the start positions of the occurrences that end a run of
-    // non-delimiters and joiners and begin at its start or right after a joiner in it, left to
-    // right, all of them in each run.
-    std::vector<std::vector<uint32_t>> FindRunEnds(std::wstring_view text,
-                                                   const std::function<bool(wchar_t)>& isDelimiter,
-                                                   std::wstring_view joiners) const;
+    // never begins or ends with one): the occurrences that end a run of non-delimiters and
+    // joiners and begin at its start or right after a joiner in it, all of them in each run;
+    // ordered by position.
+    std::vector<Hit> FindRunEnds(std::wstring_view text,
+                                 const std::function<bool(wchar_t)>& isDelimiter,
+                                 std::wstring_view joiners) const;
 
     struct Automaton;
 
@@ -52,13 +58,13 @@ class LiteralMatcher {
     Automaton Build(const std::vector<size_t>& ids, bool anywhere) const;
     template <typename IsDelimiter, typename Fold>
     void FindTokens(std::wstring_view text, const Automaton& trie, const IsDelimiter& delimiter,
-                    const Fold& folded, std::vector<std::vector<uint32_t>>& found) const;
+                    const Fold& folded, std::vector<Hit>& found) const;
     template <typename Search>
-    std::vector<std::vector<uint32_t>> WithLookUps(const std::function<bool(wchar_t)>& isDelimiter,
-                                                   const Search& search) const;
+    std::vector<Hit> WithLookUps(const std::function<bool(wchar_t)>& isDelimiter,
+                                 const Search& search) const;
     template <typename IsDelimiter, typename Fold>
     void FindAnywhere(std::wstring_view text, const Automaton& a, const IsDelimiter& delimiter,
-                      const Fold& folded, std::vector<std::vector<uint32_t>>& found) const;
+                      const Fold& folded, std::vector<Hit>& found) const;
 
     std::function<wchar_t(wchar_t)> fold_;
     std::vector<std::wstring> literals_;

@@ -27,29 +27,19 @@ size_t WorkerCount() {
     return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
 }
 
-// Keeps the occurrences of a word that no refused character follows.
-void Keep(RuleMatches& result, const std::vector<uint32_t>& positions, size_t length,
-          std::wstring_view text, std::wstring_view refusedAfter) {
-    for (const uint32_t position : positions) {
-        const size_t after = position + length;
-        if (after < text.size() && refusedAfter.find(text[after]) != std::wstring_view::npos)
-            continue;
-        result.matches.emplace_back(position, static_cast<uint32_t>(length));
-    }
-}
-
-// Puts a rule's matches in order. Its words' occurrences can only overlap in a run of joined
-// words, where one ends with another (end-of-page, page): the pattern's search takes the
-// leftmost and resumes behind it.
-void SortWithoutOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& matches) {
-    std::sort(matches.begin(), matches.end());
-    size_t kept = 0;
-    for (const auto& match : matches) {
-        if (kept > 0 && match.first < matches[kept - 1].first + matches[kept - 1].second)
-            continue;
-        matches[kept++] = match;
-    }
-    matches.resize(kept);
+// Adds an occurrence of one of a rule's words, found in the order of the text, unless a refused
+// character follows it or it overlaps the rule's previous match. Occurrences only overlap in a
+// run of joined words, where one ends with another (end-of-page, page); the pattern's search
+// takes the leftmost and resumes behind it.
+void Keep(RuleMatches& result, uint32_t position, size_t length, std::wstring_view text,
+          std::wstring_view refusedAfter) {
+    const size_t after = position + length;
+    if (after < text.size() && refusedAfter.find(text[after]) != std::wstring_view::npos)
+        return;
+    auto& matches = result.matches;
+    if (!matches.empty() && position < matches.back().first + matches.back().second)
+        return;
+    matches.emplace_back(position, static_cast<uint32_t>(length));
 }
 
 std::vector<const HighlightRule*> Pointers(const std::vector<HighlightRule>& rules) {
@@ -198,15 +188,24 @@ void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
         ++index;
     }
     for (SharedPass& pass : passes) {
-        tasks_[pass.task] = [this, pass, isDelimiter] {
-            const auto found = pass.joiners.empty()
-                                   ? pass.matcher->FindDelimited(source_, isDelimiter)
-                                   : pass.matcher->FindRunEnds(source_, isDelimiter, pass.joiners);
-            for (const auto& [rule, ids, refusedAfter] : pass.wordRules) {
-                for (const size_t id : ids)
-                    Keep(results_[rule], found[id], pass.matcher->Length(id), source_,
-                         refusedAfter);
-                SortWithoutOverlaps(results_[rule].matches);
+        // Which of the pass's rules hold each word.
+        std::vector<std::vector<size_t>> rulesOfWord;
+        for (size_t r = 0; r < pass.wordRules.size(); ++r) {
+            for (const size_t id : pass.wordRules[r].ids) {
+                rulesOfWord.resize(std::max(rulesOfWord.size(), id + 1));
+                rulesOfWord[id].push_back(r);
+            }
+        }
+        tasks_[pass.task] = [this, pass, rulesOfWord, isDelimiter] {
+            const auto hits = pass.joiners.empty()
+                                  ? pass.matcher->FindDelimited(source_, isDelimiter)
+                                  : pass.matcher->FindRunEnds(source_, isDelimiter, pass.joiners);
+            for (const auto& [position, id] : hits) {
+                for (const size_t r : rulesOfWord[id]) {
+                    const auto& wordRule = pass.wordRules[r];
+                    Keep(results_[wordRule.rule], position, pass.matcher->Length(id), source_,
+                         wordRule.refusedAfter);
+                }
             }
         };
     }
