@@ -225,6 +225,49 @@ std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern) {
     return table;
 }
 
+namespace {
+
+bool BranchesBeginAtLineStarts(std::wstring_view p, size_t begin, size_t end);
+
+// Whether the branch [begin, end) opens with a ^ that no repeat makes optional, or with a group
+// (no look-around) whose branches all do.
+bool BranchBeginsAtLineStart(std::wstring_view p, size_t begin, size_t end) {
+    bool atLineStart = false;
+    ForEachItem(p, begin, end, [&](size_t item, size_t itemEnd, bool optional) {
+        const std::wstring_view text = p.substr(item, itemEnd - item);
+        if (text == L"(?i)" || text == L"(?-i)")
+            return true;
+        const bool group = text.starts_with(L'(') && !text.starts_with(L"(*") &&
+                           !text.starts_with(L"(?=") && !text.starts_with(L"(?!") &&
+                           !text.starts_with(L"(?<");
+        atLineStart =
+            !optional && (text == L"^" || (group && BranchesBeginAtLineStarts(
+                                                        p, GroupBodyStart(p, item), itemEnd - 1)));
+        return false;
+    });
+    return atLineStart;
+}
+
+bool BranchesBeginAtLineStarts(std::wstring_view p, size_t begin, size_t end) {
+    const auto branches = Branches(p, begin, end);
+    return std::all_of(branches.begin(), branches.end(), [&](const auto& branch) {
+        return BranchBeginsAtLineStart(p, branch.first, branch.second);
+    });
+}
+
+}  // namespace
+
+bool BeginsAtLineStarts(std::wstring_view pattern) {
+    return BranchesBeginAtLineStarts(pattern, 0, pattern.size());
+}
+
+std::vector<size_t> LineStartsOf(std::wstring_view text) {
+    std::vector<size_t> starts{0};
+    for (size_t at = 0; (at = text.find(L'\n', at)) != std::wstring_view::npos;)
+        starts.push_back(++at);
+    return starts;
+}
+
 size_t CountFirstUnits(const FirstUnits& units) {
     return static_cast<size_t>(std::count(units.begin(), units.end() - 1, 1));
 }
@@ -261,9 +304,7 @@ size_t FirstUnitFinder::Find(wchar_t unit, size_t at) const {
 }
 
 size_t FirstUnitFinder::LookUp(size_t at) const {
-    const auto first = [&](size_t i) {
-        return units_[std::min<uint32_t>(static_cast<uint32_t>(text_[i]), kHigh)];
-    };
+    const auto first = [&](size_t i) { return HoldsUnit(units_, text_[i]); };
     const size_t end = text_.size();
     // Four units at a time: most of a text holds none.
     for (; at + 4 <= end; at += 4) {

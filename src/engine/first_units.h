@@ -2,6 +2,7 @@
 // places where no attempt can succeed without trying the pattern there.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,18 @@ std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern);
 
 // How many of the units below the last entry the set holds.
 size_t CountFirstUnits(const FirstUnits& units);
+
+// Whether the set holds unit.
+inline bool HoldsUnit(const FirstUnits& units, wchar_t unit) {
+    return units[std::min<uint32_t>(static_cast<uint32_t>(unit), units.size() - 1)] != 0;
+}
+
+// Whether every attempt of a portable pattern begins at a line start: each of its branches
+// opens with ^, or with a group whose branches all do (flag groups aside).
+bool BeginsAtLineStarts(std::wstring_view pattern);
+
+// Where the lines of a text begin: at 0 and after each \n, its end included when a \n ends it.
+std::vector<size_t> LineStartsOf(std::wstring_view text);
 
 // Finds, in a text, the places where a unit of a set stands, left to right.
 class FirstUnitFinder {

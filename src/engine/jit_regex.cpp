@@ -93,13 +93,18 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
     uint32_t options = 0;
     pcre2_pattern_info(code, PCRE2_INFO_ALLOPTIONS, &options);
     const bool anchored = (options & PCRE2_ANCHORED) != 0;
-    const std::optional<FirstUnits> firstUnits =
-        shape.startOptimizable || shape.usesSearchStart || anchored ? std::nullopt
-                                                                    : FirstUnitsOf(pattern);
-    if (firstUnits && CountFirstUnits(*firstUnits) <= kMostFirstUnits) {
+    if (shape.usesSearchStart || anchored)
+        return regex;
+    // The line starts are those after \n, which must then be the only line end.
+    const bool lineStartsOnly = !unicodeLineEnds && BeginsAtLineStarts(pattern);
+    if (shape.startOptimizable && !lineStartsOnly)
+        return regex;
+    const std::optional<FirstUnits> firstUnits = FirstUnitsOf(pattern);
+    if (firstUnits && (lineStartsOnly || CountFirstUnits(*firstUnits) <= kMostFirstUnits)) {
         regex->attempt_ = CompileUnits(MarkSkips(pattern, shape.skipVerbs),
                                        PCRE2_NO_START_OPTIMIZE | PCRE2_ANCHORED, newline);
         regex->firstUnits_ = *firstUnits;
+        regex->lineStartsOnly_ = regex->attempt_ != nullptr && lineStartsOnly;
     }
     return regex;
 }
@@ -112,14 +117,17 @@ JitRegex::~JitRegex() {
 // One search over a text: the next match from a place on, or one right there.
 class JitRegex::Search {
   public:
-    Search(const JitRegex& regex, std::wstring_view text)
+    Search(const JitRegex& regex, std::wstring_view text, const std::vector<size_t>* lineStarts)
         : regex_(regex),
+          lineStarts_(lineStarts),
           subject_(reinterpret_cast<PCRE2_SPTR>(text.data())),
           end_(text.size()),
           data_(pcre2_match_data_create_from_pattern(regex.code_, nullptr)),
           context_(pcre2_match_context_create(nullptr)),
           stack_(pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr)),
-          firstUnits_(regex.firstUnits_, text) {
+          firstUnits_(regex.attempt_ != nullptr && !regex.lineStartsOnly_
+                          ? std::make_optional<FirstUnitFinder>(regex.firstUnits_, text)
+                          : std::nullopt) {
         if (!Ready())
             return;
         pcre2_set_match_limit(context_.get(), kMatchLimit);
@@ -134,7 +142,9 @@ class JitRegex::Search {
         if (regex_.attempt_ == nullptr || attemptsTooDense_)
             return pcre2_jit_match(regex_.code_, subject_, end_, start, 0, data_.get(),
                                    context_.get());
-        for (size_t at = start; (at = firstUnits_.Next(at)) < end_;) {
+        if (regex_.lineStartsOnly_)
+            return NextAtLineStarts(start);
+        for (size_t at = start; (at = firstUnits_->Next(at)) < end_;) {
             // Where first units stand close together (spaces, say), the library's own search
             // goes faster than attempts made one by one; it takes over from here, which is
             // the same search, as nothing before at can match.
@@ -165,6 +175,24 @@ class JitRegex::Search {
     }
 
   private:
+    // Next, trying the line starts where a first unit stands, which are few beside the places
+    // the library's own search goes to.
+    int NextAtLineStarts(size_t start) {
+        for (; nextLine_ < lineStarts_->size(); ++nextLine_) {
+            const size_t at = (*lineStarts_)[nextLine_];
+            if (at < start || at >= end_ ||
+                !HoldsUnit(regex_.firstUnits_, static_cast<wchar_t>(subject_[at])))
+                continue;
+            const int found = Attempt(at, 0);
+            if (found == PCRE2_ERROR_NOMATCH)
+                continue;
+            if (found < 0 || !Skipped())
+                return found;
+            start = std::max<size_t>(Range()[1], at + 1);
+        }
+        return PCRE2_ERROR_NOMATCH;
+    }
+
     // The match limit holds for each attempt here, where the library's search counts all of
     // its attempts together.
     int Attempt(size_t at, uint32_t options) {
@@ -176,18 +204,26 @@ class JitRegex::Search {
     static constexpr size_t kUnitsBeforeJudging = 1 << 16;
     static constexpr size_t kLeastUnitsPerAttempt = 12;
     const JitRegex& regex_;
+    const std::vector<size_t>* const lineStarts_;
+    size_t nextLine_ = 0;  // the first line start not yet passed
     const PCRE2_SPTR subject_;
     const size_t end_;
     const MatchData data_;
     const MatchContext context_;
     const JitStack stack_;
-    FirstUnitFinder firstUnits_;
+    std::optional<FirstUnitFinder> firstUnits_;  // for attempts where a first unit stands
     size_t attempts_ = 0;
     bool attemptsTooDense_ = false;
 };
 
-JitRegex::Result JitRegex::ForEachMatch(std::wstring_view text, const Visitor& onMatch) const {
-    Search search(*this, text);
+JitRegex::Result JitRegex::ForEachMatch(std::wstring_view text, const Visitor& onMatch,
+                                        const std::vector<size_t>* lineStarts) const {
+    std::vector<size_t> ownLineStarts;
+    if (lineStartsOnly_ && lineStarts == nullptr) {
+        ownLineStarts = LineStartsOf(text);
+        lineStarts = &ownLineStarts;
+    }
+    Search search(*this, text, lineStarts);
     if (!search.Ready())
         return Result::GaveUp;
     const size_t end = text.size();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/first_units.h"
 #include "engine/portable_pattern.h"
@@ -36,10 +37,15 @@ class JitRegex {
     // each search resuming where the previous match ended, and after an empty match first
     // trying for a non-empty one at the same place. GaveUp when a match took more steps than
     // the library allows (the matches visited so far are still the reference's first ones).
-    Result ForEachMatch(std::wstring_view text, const Visitor& onMatch) const;
+    // lineStarts: LineStartsOf(text), for a pattern that TriesOnlyAtLineStarts, when the caller
+    // keeps it; otherwise the search finds them itself.
+    Result ForEachMatch(std::wstring_view text, const Visitor& onMatch,
+                        const std::vector<size_t>* lineStarts = nullptr) const;
 
     // Whether the search tries the pattern only where one of its first units stands.
     bool TriesOnlyAtFirstUnits() const { return attempt_ != nullptr; }
+    // Whether those places are only line starts.
+    bool TriesOnlyAtLineStarts() const { return lineStartsOnly_; }
 
   private:
     class Search;
@@ -52,6 +58,9 @@ class JitRegex {
     // search can try only where one of firstUnits_ stands. Null for the others.
     pcre2_real_code_32* attempt_ = nullptr;
     FirstUnits firstUnits_{};
+    // Every attempt of the pattern begins at a line start (with ^), so the search tries only the
+    // line starts where one of firstUnits_ stands, however many units the set holds.
+    bool lineStartsOnly_ = false;
 };
 
 }  // namespace tintora

@@ -93,6 +93,11 @@ TextLineEnds SearchText::LineEnds() const {
     return lineEnds_;
 }
 
+const std::vector<size_t>& SearchText::LineStarts() const {
+    std::call_once(lineStartsFound_, [this] { lineStarts_ = LineStartsOf(text_); });
+    return lineStarts_;
+}
+
 SearchOutcome ForEachMatch(const std::wstring& pattern, const SearchText& searchText,
                            const MatchVisitor& onMatch) {
     const auto expression = CompileWithBoost(pattern);
@@ -115,7 +120,8 @@ SearchOutcome ForEachMatch(const std::wstring& pattern, const SearchText& search
         return false;  // ends the search
     };
     if (const auto jit = CompiledForText(pattern, searchText)) {
-        if (jit->ForEachMatch(text, visit) != JitRegex::Result::GaveUp)
+        const auto* lineStarts = jit->TriesOnlyAtLineStarts() ? &searchText.LineStarts() : nullptr;
+        if (jit->ForEachMatch(text, visit, lineStarts) != JitRegex::Result::GaveUp)
             return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;
         toSkip = visited;
     }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/portable_pattern.h"
 
@@ -27,11 +28,15 @@ class SearchText {
     const std::wstring& text() const { return text_; }
     // How the text ends its lines, as ReadLineEnds (portable_pattern.h) tells.
     TextLineEnds LineEnds() const;
+    // Where its lines begin, as LineStartsOf (first_units.h) finds them.
+    const std::vector<size_t>& LineStarts() const;
 
   private:
     const std::wstring& text_;
     mutable std::once_flag examined_;
     mutable TextLineEnds lineEnds_ = TextLineEnds::kLineFeeds;
+    mutable std::once_flag lineStartsFound_;
+    mutable std::vector<size_t> lineStarts_;
 };
 
 // Compiles pattern (Perl syntax, case-sensitive; an empty pattern does not compile) and visits

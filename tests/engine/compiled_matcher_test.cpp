@@ -224,11 +224,16 @@ class RandomPattern {
     explicit RandomPattern(std::mt19937& rng) : rng_(rng) {}
     std::wstring Make() {
         groups_ = 0;
-        switch (Pick(3)) {
+        switch (Pick(5)) {
             case 0:
                 return SkippedTokens(1) + L"|" + Alternation(2);
             case 1:
                 return Alternation(2) + L"|" + SkippedTokens(1);
+            case 2:  // tried at line starts only
+                return L"^" + Any(kFirsts) + L"(?:" + Alternation(2) + L")";
+            case 3:
+                return L"(?:^" + Any(kFirsts) + Piece(1) + L"|(?i)^" + Any(kFirsts) + Piece(1) +
+                       L")";
             default:
                 return Alternation(2);
         }
@@ -263,10 +268,12 @@ class RandomPattern {
         return Any(kAtoms);
     }
 
+    // Atoms that always consume a character.
+    static constexpr const wchar_t* kFirsts[] = {L"a", L"\"", L"\\w", L"[ab]", L".", L"\\n+"};
+
     // A lexer's tokens to pass over, as a branch of the whole pattern: every branch of the
     // group starts with a character it must consume.
     std::wstring SkippedTokens(int depth) {
-        static const wchar_t* const kFirsts[] = {L"a", L"\"", L"\\w", L"[ab]", L".", L"\\n+"};
         std::wstring tokens = L"(?>";
         const size_t branches = 1 + Pick(3);
         for (size_t b = 0; b < branches; ++b)
@@ -332,6 +339,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
     size_t compared = 0;
     size_t comparedOptimized = 0;     // with the start-of-match optimizations on
     size_t comparedByFirstUnits = 0;  // tried only where a first unit stands
+    size_t comparedAtLineStarts = 0;  // of those, only at line starts
     for (int i = 0; i < 20000; ++i) {
         const std::wstring pattern = patterns.Make();
         const PatternShape shape = ExaminePattern(pattern);
@@ -359,6 +367,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
             ++compared;
             comparedOptimized += shape.startOptimizable ? 1 : 0;
             comparedByFirstUnits += regex->TriesOnlyAtFirstUnits() ? 1 : 0;
+            comparedAtLineStarts += regex->TriesOnlyAtLineStarts() ? 1 : 0;
             ASSERT_EQ(*compiled, *reference)
                 << "pattern " << Readable(pattern) << "\ntext " << Readable(text);
         }
@@ -369,6 +378,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
     EXPECT_GT(compared, 20000U);
     EXPECT_GT(comparedOptimized, 2000U);
     EXPECT_GT(comparedByFirstUnits, 2000U);
+    EXPECT_GT(comparedAtLineStarts, 2000U);
 }
 
 // Large texts go through the compiled matcher; a text with line ends that only the reference

@@ -74,7 +74,7 @@ TEST(FirstUnitFinderTest, FindsEachPlaceWhereAUnitOfTheSetStands) {
         const FirstUnits units = *FirstUnitsOf(pattern);
         std::vector<size_t> expected;
         for (size_t i = 0; i < text.size(); ++i) {
-            if (units[std::min<size_t>(static_cast<size_t>(text[i]), units.size() - 1)])
+            if (HoldsUnit(units, text[i]))
                 expected.push_back(i);
         }
         std::vector<size_t> found;
@@ -83,6 +83,24 @@ TEST(FirstUnitFinderTest, FindsEachPlaceWhereAUnitOfTheSetStands) {
             found.push_back(at);
         EXPECT_EQ(found, expected);
     }
+}
+
+TEST(FirstUnitsTest, TellsPatternsWhoseAttemptsAllBeginAtLineStarts) {
+    for (const wchar_t* pattern : {L"^a", L"^(?:a|b)|^c", L"(?:^a|(?i)^b)c", L"(^)x", L"(?i)^a",
+                                   L"(?>^a|^b)"}) {
+        SCOPED_TRACE(testing::Message() << std::string(pattern, pattern + wcslen(pattern)));
+        EXPECT_TRUE(BeginsAtLineStarts(pattern));
+    }
+    for (const wchar_t* pattern : {L"a^", L"^a|b", L"(?:^)?a", L"(?=^)a", L"\\A^a", L"(?:^a|b)",
+                                   L"\\^a", L"[\\^]a", L""}) {
+        SCOPED_TRACE(testing::Message() << std::string(pattern, pattern + wcslen(pattern)));
+        EXPECT_FALSE(BeginsAtLineStarts(pattern));
+    }
+}
+
+TEST(FirstUnitsTest, LineStartsFollowEachLineFeed) {
+    EXPECT_EQ(LineStartsOf(L""), (std::vector<size_t>{0}));
+    EXPECT_EQ(LineStartsOf(L"a\n\nbc\r\n"), (std::vector<size_t>{0, 2, 3, 7}));
 }
 
 }  // namespace
