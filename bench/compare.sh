@@ -41,7 +41,9 @@ order=(tintora kate-syntax-highlighter highlight source-highlight pygmentize)
 
 median_seconds() {  # name, input
   local command=${commands[$1]//\{in\}/$2}
-  hyperfine --runs "$runs" --warmup 1 --export-json "$work/$1.json" "$command" >/dev/null 2>&1
+  # After a sync, so that no run waits for the disk to take what an earlier one left behind.
+  hyperfine --runs "$runs" --warmup 1 --prepare sync --export-json "$work/$1.json" "$command" \
+    >/dev/null 2>&1
   bench_median "$work/$1.json" 0
 }
 peak_mib() {  # name, input

@@ -10,9 +10,9 @@
 # installed) or, for shell scripts, from this machine's /usr/bin, /usr/sbin and /etc/init.d; for
 # Diff it is this repository's own history (git log -p). Each language's files, in the order
 # given below and repeated as needed, are cut at a line end to SIZE_MB (4 by default) and timed
-# with hyperfine (RUNS runs, 3 by default, after one warm-up): `tintora -l KEY -o OUT IN` and
-# `kate-syntax-highlighter -f html -s SYNTAX -o OUT IN` side by side. Prints one Markdown table;
-# "distinct MB" is how much of the input is not repetition.
+# with hyperfine (RUNS runs, 3 by default, after one warm-up, each after a sync):
+# `tintora -l KEY -o OUT IN` and `kate-syntax-highlighter -f html -s SYNTAX -o OUT IN` side by
+# side. Prints one Markdown table; "distinct MB" is how much of the input is not repetition.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-3}
@@ -158,7 +158,10 @@ for entry in "${languages[@]}"; do
   fi
   bench_concat "$size" "$input" <"$work/$key.files"
   echo "timing $key ($(wc -l <"$work/$key.files") files, $distinct distinct bytes)" >&2
-  if ! hyperfine --runs "$runs" --warmup 1 --export-json "$work/$key.json" \
+  # Every run starts with nothing of an earlier run's output still waiting for the disk:
+  # Tintora makes sure its output is on the disk before it replaces a file, and would otherwise
+  # wait for what the runs before it left behind as well.
+  if ! hyperfine --runs "$runs" --warmup 1 --prepare sync --export-json "$work/$key.json" \
     "$tintora -l $key -o $work/out/$key-tintora.html $input" \
     "kate-syntax-highlighter -f html -s '$syntax' -o $work/out/$key-kate.html $input" >/dev/null 2>&1; then
     table+=("| $key | $syntax | failed (see hyperfine on $input) |")
