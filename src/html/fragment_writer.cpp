@@ -2,12 +2,11 @@
 #include "html/fragment_writer.h"
 
 #include <algorithm>
-#include <future>
-#include <system_error>
 #include <thread>
 
 #include "html/line_layout.h"
 #include "html/markup_output.h"
+#include "html/ordered_parts.h"
 #include "platform/code_page.h"
 #include "platform/memory.h"
 
@@ -38,6 +37,8 @@ namespace {
 
 // Below this many units a second thread does not pay for itself.
 constexpr size_t kUnitsWorthSplitting = size_t{1} << 20;
+// A large text is written in parts of about this many units, a megabyte or two of HTML each.
+constexpr size_t kUnitsPerPart = size_t{1} << 18;
 // A streamed fragment is handed on in pieces of about this size: large enough that each costs
 // one write, small enough that the same memory serves again and again.
 constexpr size_t kPieceBytes = size_t{1} << 20;
@@ -94,29 +95,25 @@ void CloseMarkup(const PaintedText& text, size_t last, std::string& html) {
     markup.End();
 }
 
-// Writes the units [1, end) in two halves at once, the second into secondHalf; false, with
-// nothing written, when no second thread can be started.
-bool WriteInTwoHalves(const PaintedText& text, size_t end, PieceOutput& first,
-                      std::string& secondHalf) {
-    const size_t middle = 1 + (end - 1) / 2;
-    std::future<void> second;
-    try {
-        second = std::async(std::launch::async, [&] {
-            ReserveLarge(secondHalf, (end - middle) * 8);
-            PieceOutput whole{secondHalf};
-            WriteRange(text, middle, end, whole);
-        });
-    } catch (const std::system_error&) {
-        return false;
-    }
-    WriteRange(text, 1, middle, first);
-    second.get();
-    return true;
+// Writes the units [1, end) in parts, two at once, handing each on in order; false, with nothing
+// written, when no second thread can be started.
+bool WriteInParts(const PaintedText& text, size_t end,
+                  const std::function<void(std::string&)>& handOn) {
+    const size_t units = end - 1;
+    const size_t parts = (units + kUnitsPerPart - 1) / kUnitsPerPart;
+    const auto partBegin = [&](size_t part) { return 1 + units * part / parts; };
+    return WriteInOrderedParts(
+        parts,
+        [&](size_t part, std::string& buffer) {
+            ReserveLarge(buffer, (partBegin(part + 1) - partBegin(part)) * 8);
+            PieceOutput whole{buffer};
+            WriteRange(text, partBegin(part), partBegin(part + 1), whole);
+        },
+        handOn);
 }
 
 // Writes the fragment into html; with a sink, html is a working buffer that is handed on in
-// pieces of about kPieceBytes as it fills, and the second half of a large text goes to the sink
-// as it is, so the whole fragment is never held in one piece.
+// pieces of about kPieceBytes as it fills, so the whole fragment is never held in one piece.
 void WriteFragmentInto(const PaintedText& text, const FragmentOptions& options, std::string& html,
                        const FragmentSink* sink, const std::function<void()>& textWritten) {
     const size_t units = text.source.size();
@@ -128,30 +125,35 @@ void WriteFragmentInto(const PaintedText& text, const FragmentOptions& options, 
     html += "<pre>";
     PieceOutput output{html, sink};
     // The user's text lies between the added space and line feed. A large text is written in
-    // two halves at once where the code page lets text be cut anywhere.
+    // parts, two at once, where the code page lets text be cut anywhere.
     const size_t end = units - 1;
     const bool laidOut = options.lineNumbers || options.tabWidth > 0;
     const bool large = end - 1 >= kUnitsWorthSplitting && CodePageKeepsAscii(text.codePage) &&
                        std::thread::hardware_concurrency() > 1;
-    std::string secondHalf;
+    const auto handOn = [&](std::string& part) {
+        if (!sink) {
+            html += part;
+            return;
+        }
+        if (!html.empty()) {
+            (*sink)(html);
+            html.clear();
+        }
+        (*sink)(part);
+    };
     if (laidOut) {
         LineLayout layout(options, text.source, end);
         WriteRange(text, 1, end, output, &layout);
-    } else if (!large || !WriteInTwoHalves(text, end, output, secondHalf)) {
+    } else if (!large || !WriteInParts(text, end, handOn)) {
         WriteRange(text, 1, end, output);
     }
-    std::string& last = secondHalf.empty() ? html : secondHalf;
     // An empty text still writes its framing line feed, unit 1.
-    CloseMarkup(text, std::max<size_t>(end - 1, 1), last);
-    last += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
+    CloseMarkup(text, std::max<size_t>(end - 1, 1), html);
+    html += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
     if (textWritten)
         textWritten();
-    if (!sink) {
-        html += secondHalf;
-        return;
-    }
-    (*sink)(html);
-    (*sink)(secondHalf);
+    if (sink)
+        (*sink)(html);
 }
 
 }  // namespace

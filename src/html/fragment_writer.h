@@ -38,8 +38,8 @@ struct PaintedText {
 // Mark-up changes only where the style changes, in the fixed order tag pair, bold, italic,
 // colour (so it is not always nested); before the footer everything still open is closed.
 // The frame is not written.
-// textWritten runs once nothing more is read from text, before a fragment written in two
-// halves is joined: freeing the text there lowers the peak memory of a large conversion.
+// textWritten runs once nothing more is read from text, before the fragment's end is handed
+// on: freeing the text there lowers the peak memory of a large conversion.
 void WriteFragment(const PaintedText& text, const FragmentOptions& options, std::string& html,
                    const std::function<void()>& textWritten = {});
 
