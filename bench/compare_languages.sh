@@ -10,9 +10,9 @@
 # installed) or, for shell scripts, from this machine's /usr/bin, /usr/sbin and /etc/init.d; for
 # Diff it is this repository's own history (git log -p). Each language's files, in the order
 # given below and repeated as needed, are cut at a line end to SIZE_MB (4 by default) and timed
-# with hyperfine (RUNS runs, 3 by default, after one warm-up, each after a sync):
-# `tintora -l KEY -o OUT IN` and `kate-syntax-highlighter -f html -s SYNTAX -o OUT IN` side by
-# side. Prints one Markdown table; "distinct MB" is how much of the input is not repetition.
+# side by side (RUNS rounds, 3 by default, after one warm-up; see bench_side_by_side):
+# `tintora -l KEY -o OUT IN` and `kate-syntax-highlighter -f html -s SYNTAX -o OUT IN`.
+# Prints one Markdown table; "distinct MB" is how much of the input is not repetition.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-3}
@@ -21,7 +21,7 @@ work=${TINTORA_BENCH_DIR:-/tmp/tintora-bench}/languages
 mkdir -p "$work/debs" "$work/x" "$work/out"
 
 . bench/common.sh
-tintora_install_packages hyperfine libkf5syntaxhighlighting-tools git
+tintora_install_packages libkf5syntaxhighlighting-tools git
 bench_build_tintora
 
 # key | kate syntax name | Debian packages (LINUX_HEADERS: the newest linux-headers-*-common);
@@ -161,10 +161,10 @@ for entry in "${languages[@]}"; do
   # Every run starts with nothing of an earlier run's output still waiting for the disk:
   # Tintora makes sure its output is on the disk before it replaces a file, and would otherwise
   # wait for what the runs before it left behind as well.
-  if ! hyperfine --runs "$runs" --warmup 1 --prepare sync --export-json "$work/$key.json" \
+  if ! bench_side_by_side "$runs" "$work/$key.json" \
     "$tintora -l $key -o $work/out/$key-tintora.html $input" \
-    "kate-syntax-highlighter -f html -s '$syntax' -o $work/out/$key-kate.html $input" >/dev/null 2>&1; then
-    table+=("| $key | $syntax | failed (see hyperfine on $input) |")
+    "kate-syntax-highlighter -f html -s '$syntax' -o $work/out/$key-kate.html $input"; then
+    table+=("| $key | $syntax | failed (run its two commands by hand on $input) |")
     continue
   fi
   table+=("$(python3 - "$key" "$syntax" "$(stat -c %s "$input")" "$distinct" \
@@ -176,7 +176,7 @@ EOF
   )")
 done
 
-echo "Median of $runs runs each (hyperfine, 1 warm-up), $(nproc) cores, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Median of $runs runs each, taking turns, each after a sync (1 warm-up), $(nproc) cores, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "| language | kate syntax | MB | distinct MB | tintora s | kate s | kate / tintora | tintora MB/s |"
 echo "|---|---|---|---|---|---|---|---|"
