@@ -13,8 +13,9 @@ namespace tintora {
 namespace {
 
 // How far the searches may run ahead of the painting, in tasks: the matches of rules not yet
-// painted are held in memory.
-constexpr size_t kLookahead = 4;
+// painted are held in memory (at most a byte per unit of text each, see kUnitsPerKeptMatch).
+// Four kept a worker waiting behind a slow rule's search in YAML and CSS, 3-10 % of their time.
+constexpr size_t kLookahead = 8;
 
 // A rule with more matches than one per this many units keeps none and is searched again
 // while painting, so a rule that matches nearly everywhere holds little memory.
