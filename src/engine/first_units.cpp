@@ -304,7 +304,8 @@ size_t FirstUnitFinder::Find(wchar_t unit, size_t at) const {
 }
 
 size_t FirstUnitFinder::LookUp(size_t at) const {
-    const auto first = [&](size_t i) { return HoldsUnit(units_, text_[i]); };
+    // As numbers, so that four of them are joined without branches.
+    const auto first = [&](size_t i) -> int { return HoldsUnit(units_, text_[i]); };
     const size_t end = text_.size();
     // Four units at a time: most of a text holds none.
     for (; at + 4 <= end; at += 4) {
