@@ -91,7 +91,30 @@ class FirstUnitsReader {
         return all;
     }
 
+    // Every unit that an item of [begin, end) may consume; look-arounds consume none.
+    UnitSet Consumable(size_t begin, size_t end) const {
+        UnitSet units;
+        ForEachItem(p_, begin, end, [&](size_t item, size_t itemEnd, bool) {
+            units |= ItemConsumable(item, itemEnd);
+            return true;
+        });
+        return units;
+    }
+
   private:
+    UnitSet ItemConsumable(size_t item, size_t itemEnd) const {
+        if (p_.substr(item, 2) == L"\\Q")  // quoted text: whatever it quotes
+            return UnitSet().set();
+        if (p_[item] != L'(')
+            return Item(item, itemEnd).units;
+        if (IsZeroWidthGroup(p_.substr(item, itemEnd - item)))
+            return {};
+        UnitSet units;
+        for (const auto& [begin, end] : Branches(p_, GroupBodyStart(p_, item), itemEnd - 1))
+            units |= Consumable(begin, end);
+        return units;
+    }
+
     // The items in turn, up to the first that always consumes.
     Firsts Sequence(size_t begin, size_t end) const {
         Firsts sequence = kZeroWidth;
@@ -140,13 +163,19 @@ class FirstUnitsReader {
     }
 
     Firsts Group(size_t item, size_t itemEnd) const {
-        const std::wstring_view group = p_.substr(item, itemEnd - item);
+        if (IsZeroWidthGroup(p_.substr(item, itemEnd - item)))
+            return kZeroWidth;
+        return Alternatives(GroupBodyStart(p_, item), itemEnd - 1);
+    }
+
+    // Verbs, flag groups and look-arounds.
+    static bool IsZeroWidthGroup(std::wstring_view group) {
         for (const std::wstring_view zeroWidth :
              {L"(*", L"(?i)", L"(?-i)", L"(?=", L"(?!", L"(?<=", L"(?<!"}) {
             if (group.starts_with(zeroWidth))
-                return kZeroWidth;
+                return true;
         }
-        return Alternatives(GroupBodyStart(p_, item), itemEnd - 1);
+        return false;
     }
 
     // The class between its brackets, [begin, end).
@@ -209,20 +238,47 @@ UnitSet WithOtherCase(UnitSet units) {
     return units;
 }
 
+// The units as a table, with the other case of each where the pattern ignores case. Some units
+// above ASCII have an ASCII letter for their other case (U+212A, the Kelvin sign, is a k).
+FirstUnits TableOf(std::wstring_view pattern, const UnitSet& units) {
+    const bool caseless = pattern.find(L"(?i") != std::wstring_view::npos;
+    const UnitSet cased = caseless ? WithOtherCase(units).set(kHigh) : units;
+    FirstUnits table{};
+    for (size_t unit = 0; unit <= kHigh; ++unit)
+        table[unit] = cased[unit];
+    return table;
+}
+
 }  // namespace
 
 std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern) {
     const Firsts firsts = FirstUnitsReader(pattern).Alternatives(0, pattern.size());
     if (firsts.mayBeEmpty)
         return std::nullopt;
-    // Some units above ASCII have an ASCII letter for their other case (U+212A, the Kelvin
-    // sign, is a k).
-    const bool caseless = pattern.find(L"(?i") != std::wstring_view::npos;
-    const UnitSet units = caseless ? WithOtherCase(firsts.units).set(kHigh) : firsts.units;
-    FirstUnits table{};
-    for (size_t unit = 0; unit <= kHigh; ++unit)
-        table[unit] = units[unit];
-    return table;
+    return TableOf(pattern, firsts.units);
+}
+
+std::optional<FirstUnits> LineLocalMatchUnits(
+    std::wstring_view pattern, const std::vector<std::pair<size_t, size_t>>& skipVerbs) {
+    if (skipVerbs.empty())
+        return std::nullopt;
+    const FirstUnitsReader reader(pattern);
+    Firsts matches{.units = {}, .mayBeEmpty = false};
+    for (const auto& [begin, end] : Branches(pattern, 0, pattern.size())) {
+        const auto verb = std::find_if(skipVerbs.begin(), skipVerbs.end(), [&](const auto& v) {
+            return v.first >= begin && v.first < end;
+        });
+        if (verb == skipVerbs.end()) {
+            const Firsts branch = reader.Alternatives(begin, end);
+            matches.units |= branch.units;
+            matches.mayBeEmpty = matches.mayBeEmpty || branch.mayBeEmpty;
+        } else if (reader.Consumable(begin, verb->first)[static_cast<size_t>('\n')]) {
+            return std::nullopt;
+        }
+    }
+    if (matches.mayBeEmpty)
+        return std::nullopt;
+    return TableOf(pattern, matches.units);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tintora {
@@ -21,6 +22,14 @@ using FirstUnits = std::array<uint8_t, 256>;
 // before the first consumed unit are passed over, so the set may hold more than it must, never
 // less.
 std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern);
+
+// For a lexer, a pattern with branches of the form TOKEN(*SKIP)(*F) (skipVerbs, as
+// ExaminePattern finds them) beside the others: the first units of its matches, which only the
+// other branches make, when no skipped token can hold a \n. Such a lexer starts afresh at each
+// line start, so its search may pass over the lines where none of these units stands. nullopt
+// for other patterns, or when a match may consume no unit.
+std::optional<FirstUnits> LineLocalMatchUnits(
+    std::wstring_view pattern, const std::vector<std::pair<size_t, size_t>>& skipVerbs);
 
 // How many of the units below the last entry the set holds.
 size_t CountFirstUnits(const FirstUnits& units);

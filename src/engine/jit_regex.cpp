@@ -105,6 +105,8 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
                                        PCRE2_NO_START_OPTIMIZE | PCRE2_ANCHORED, newline);
         regex->firstUnits_ = *firstUnits;
         regex->lineStartsOnly_ = regex->attempt_ != nullptr && lineStartsOnly;
+        if (regex->attempt_ != nullptr && !lineStartsOnly)
+            regex->lineLocalMatchUnits_ = LineLocalMatchUnits(pattern, shape.skipVerbs);
     }
     return regex;
 }
@@ -127,7 +129,10 @@ class JitRegex::Search {
           stack_(pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr)),
           firstUnits_(regex.attempt_ != nullptr && !regex.lineStartsOnly_
                           ? std::make_optional<FirstUnitFinder>(regex.firstUnits_, text)
-                          : std::nullopt) {
+                          : std::nullopt),
+          text_(text) {
+        if (regex.lineLocalMatchUnits_)
+            matchUnits_.emplace(*regex.lineLocalMatchUnits_, text);
         if (!Ready())
             return;
         pcre2_set_match_limit(context_.get(), kMatchLimit);
@@ -144,7 +149,7 @@ class JitRegex::Search {
                                    context_.get());
         if (regex_.lineStartsOnly_)
             return NextAtLineStarts(start);
-        for (size_t at = start; (at = firstUnits_->Next(at)) < end_;) {
+        for (size_t at = start; (at = firstUnits_->Next(LexFrom(at))) < end_;) {
             // Where first units stand close together (spaces, say), the library's own search
             // goes faster than attempts made one by one; it takes over from here, which is
             // the same search, as nothing before at can match.
@@ -175,6 +180,30 @@ class JitRegex::Search {
     }
 
   private:
+    // Where the search, come to at between attempts, must go on trying: at itself, or for a
+    // lexer whose skipped tokens hold no \n, the start of the next line that holds a unit a
+    // match begins with, if that is further. No match begins before that unit, and no skipped
+    // token reaches into its line, so the lexer starts there as it would have come to it.
+    size_t LexFrom(size_t at) {
+        if (!matchUnits_ || at <= lexedLineEnd_)
+            return at;
+        // Where nearly every line holds such a unit, finding them costs more than it saves.
+        if (++jumps_ >= kJumpsBeforeJudging && passedOver_ < jumps_ * kLeastUnitsPerJump) {
+            matchUnits_.reset();
+            return at;
+        }
+        const size_t match = matchUnits_->Next(at);
+        if (match >= end_)
+            return end_;
+        const size_t lineEnd = text_.find(L'\n', match);
+        lexedLineEnd_ = lineEnd == std::wstring_view::npos ? end_ : lineEnd;
+        const size_t lineFeed =
+            match == 0 ? std::wstring_view::npos : text_.rfind(L'\n', match - 1);
+        const size_t from = std::max(at, lineFeed == std::wstring_view::npos ? 0 : lineFeed + 1);
+        passedOver_ += from - at;
+        return from;
+    }
+
     // Next, trying the line starts where a first unit stands, which are few beside the places
     // the library's own search goes to.
     int NextAtLineStarts(size_t start) {
@@ -212,6 +241,13 @@ class JitRegex::Search {
     const MatchContext context_;
     const JitStack stack_;
     std::optional<FirstUnitFinder> firstUnits_;  // for attempts where a first unit stands
+    const std::wstring_view text_;
+    std::optional<FirstUnitFinder> matchUnits_;  // for a line-local lexer, where matches begin
+    size_t lexedLineEnd_ = 0;                    // the end of the line the lexer is in
+    size_t jumps_ = 0;                           // to lines with a unit a match begins with
+    size_t passedOver_ = 0;                      // units passed over by those jumps
+    static constexpr size_t kJumpsBeforeJudging = 256;
+    static constexpr size_t kLeastUnitsPerJump = 256;
     size_t attempts_ = 0;
     bool attemptsTooDense_ = false;
 };

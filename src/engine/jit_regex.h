@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,8 @@ class JitRegex {
     bool TriesOnlyAtFirstUnits() const { return attempt_ != nullptr; }
     // Whether those places are only line starts.
     bool TriesOnlyAtLineStarts() const { return lineStartsOnly_; }
+    // Whether those places are only on the lines where a match can begin.
+    bool LexesOnlyLinesWithMatchUnits() const { return lineLocalMatchUnits_.has_value(); }
 
   private:
     class Search;
@@ -61,6 +64,9 @@ class JitRegex {
     // Every attempt of the pattern begins at a line start (with ^), so the search tries only the
     // line starts where one of firstUnits_ stands, however many units the set holds.
     bool lineStartsOnly_ = false;
+    // For a lexer whose skipped tokens hold no \n (see LineLocalMatchUnits): where its matches
+    // begin, so that the search lexes only the lines where one of these units stands.
+    std::optional<FirstUnits> lineLocalMatchUnits_;
 };
 
 }  // namespace tintora

@@ -340,6 +340,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
     size_t comparedOptimized = 0;     // with the start-of-match optimizations on
     size_t comparedByFirstUnits = 0;  // tried only where a first unit stands
     size_t comparedAtLineStarts = 0;  // of those, only at line starts
+    size_t comparedByMatchLines = 0;  // lexers that pass over lines where no match begins
     for (int i = 0; i < 20000; ++i) {
         const std::wstring pattern = patterns.Make();
         const PatternShape shape = ExaminePattern(pattern);
@@ -368,6 +369,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
             comparedOptimized += shape.startOptimizable ? 1 : 0;
             comparedByFirstUnits += regex->TriesOnlyAtFirstUnits() ? 1 : 0;
             comparedAtLineStarts += regex->TriesOnlyAtLineStarts() ? 1 : 0;
+            comparedByMatchLines += regex->LexesOnlyLinesWithMatchUnits() ? 1 : 0;
             ASSERT_EQ(*compiled, *reference)
                 << "pattern " << Readable(pattern) << "\ntext " << Readable(text);
         }
@@ -379,6 +381,23 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
     EXPECT_GT(comparedOptimized, 2000U);
     EXPECT_GT(comparedByFirstUnits, 2000U);
     EXPECT_GT(comparedAtLineStarts, 2000U);
+    EXPECT_GT(comparedByMatchLines, 300U);
+}
+
+// A lexer whose skipped tokens hold no line feed lexes only the lines where a match can begin:
+// strings that hold the comment's marker, a comment after a string on its line, lines without
+// the marker between, a marker that is a line feed, and a match that spans lines.
+TEST(CompiledMatcherTest, LexersPassOverLinesWhereNoMatchBegins) {
+    const std::wstring text =
+        L"\"a//b\" x // c\n\"d\"\n\n\"e\\\"//\" /* f\ng */ \"h\n//i \"j\n\"k\" l\n";
+    for (const std::wstring pattern :
+         {LR"((?>"[^"\\\n]*(?:\\[^\n][^"\\\n]*)*("|$))(*SKIP)(*F)|//[^\n]*|/\*.*?(\*/|\z))",
+          LR"((?>"[^"\n]*"?)(*SKIP)(*F)|\n\K[^\n"]+)", LR"((?>"[^"\n]*"?)(*SKIP)(*F)|[a-k]\b)"}) {
+        SCOPED_TRACE(Readable(pattern));
+        const auto regex = JitRegex::Compile(pattern, ExaminePattern(pattern));
+        ASSERT_TRUE(regex && regex->LexesOnlyLinesWithMatchUnits());
+        EXPECT_EQ(CompiledMatches(*regex, text), ReferenceMatches(pattern, text));
+    }
 }
 
 // Large texts go through the compiled matcher; a text with line ends that only the reference

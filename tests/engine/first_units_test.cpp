@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/portable_pattern.h"
+
 namespace tintora {
 namespace {
 
@@ -86,15 +88,41 @@ TEST(FirstUnitFinderTest, FindsEachPlaceWhereAUnitOfTheSetStands) {
 }
 
 TEST(FirstUnitsTest, TellsPatternsWhoseAttemptsAllBeginAtLineStarts) {
-    for (const wchar_t* pattern : {L"^a", L"^(?:a|b)|^c", L"(?:^a|(?i)^b)c", L"(^)x", L"(?i)^a",
-                                   L"(?>^a|^b)"}) {
+    for (const wchar_t* pattern :
+         {L"^a", L"^(?:a|b)|^c", L"(?:^a|(?i)^b)c", L"(^)x", L"(?i)^a", L"(?>^a|^b)"}) {
         SCOPED_TRACE(testing::Message() << std::string(pattern, pattern + wcslen(pattern)));
         EXPECT_TRUE(BeginsAtLineStarts(pattern));
     }
-    for (const wchar_t* pattern : {L"a^", L"^a|b", L"(?:^)?a", L"(?=^)a", L"\\A^a", L"(?:^a|b)",
-                                   L"\\^a", L"[\\^]a", L""}) {
+    for (const wchar_t* pattern :
+         {L"a^", L"^a|b", L"(?:^)?a", L"(?=^)a", L"\\A^a", L"(?:^a|b)", L"\\^a", L"[\\^]a", L""}) {
         SCOPED_TRACE(testing::Message() << std::string(pattern, pattern + wcslen(pattern)));
         EXPECT_FALSE(BeginsAtLineStarts(pattern));
+    }
+}
+
+TEST(FirstUnitsTest, LexersWhoseSkippedTokensHoldNoLineFeed) {
+    const struct {
+        const wchar_t* pattern;
+        const wchar_t* matchUnits;  // nullptr: not such a lexer
+    } cases[] = {
+        {LR"((?>"[^"\n]*")(*SKIP)(*F)|//[^\n]*|/\*)", L"/"},
+        {LR"((?>'[^'\n]*'|"(?![^\n]*\n)[^"\n]*")(*SKIP)(*F)|\n\K#)", L"\n"},  // look-aheads
+        {LR"((?>"[^"]*")(*SKIP)(*F)|//)", nullptr},                           // [^"] holds \n
+        {LR"((?>/\*.*?\*/)(*SKIP)(*F)|")", nullptr},                          // so does the dot
+        {LR"((?>a\s)(*SKIP)(*F)|b)", nullptr},
+        {LR"((?>a\Qx\E)(*SKIP)(*F)|b)", nullptr},      // quoted text is not read
+        {LR"((?>"[^"\n]*")(*SKIP)(*F)|b?)", nullptr},  // a match may consume nothing
+        {LR"(//[^\n]*)", nullptr},                     // no skipped tokens
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.pattern, c.pattern + wcslen(c.pattern)));
+        const PatternShape shape = ExaminePattern(c.pattern);
+        ASSERT_TRUE(shape.portable);
+        const auto units = LineLocalMatchUnits(c.pattern, shape.skipVerbs);
+        ASSERT_EQ(units.has_value(), c.matchUnits != nullptr);
+        if (units) {
+            EXPECT_EQ(Listed(*units), c.matchUnits);
+        }
     }
 }
 
