@@ -264,15 +264,15 @@ std::optional<FirstUnits> LineLocalMatchUnits(
         return std::nullopt;
     const FirstUnitsReader reader(pattern);
     Firsts matches{.units = {}, .mayBeEmpty = false};
-    for (const auto& [begin, end] : Branches(pattern, 0, pattern.size())) {
+    for (const auto& branch : Branches(pattern, 0, pattern.size())) {
         const auto verb = std::find_if(skipVerbs.begin(), skipVerbs.end(), [&](const auto& v) {
-            return v.first >= begin && v.first < end;
+            return v.first >= branch.first && v.first < branch.second;
         });
         if (verb == skipVerbs.end()) {
-            const Firsts branch = reader.Alternatives(begin, end);
-            matches.units |= branch.units;
-            matches.mayBeEmpty = matches.mayBeEmpty || branch.mayBeEmpty;
-        } else if (reader.Consumable(begin, verb->first)[static_cast<size_t>('\n')]) {
+            const Firsts firsts = reader.Alternatives(branch.first, branch.second);
+            matches.units |= firsts.units;
+            matches.mayBeEmpty = matches.mayBeEmpty || firsts.mayBeEmpty;
+        } else if (reader.Consumable(branch.first, verb->first)[static_cast<size_t>('\n')]) {
             return std::nullopt;
         }
     }
