@@ -1,4 +1,4 @@
-// The fragment writer: the text run by run with its mark-up, in one or two halves.
+// The fragment writer: the text run by run with its mark-up, in one piece or in parts.
 #include "html/fragment_writer.h"
 
 #include <algorithm>

@@ -107,7 +107,7 @@ TEST_F(BatchConvertTest, StandardStreamsAndThePage) {
     EXPECT_EQ(page.substr(page.size() - 15), "</pre>\n</html>\n");
 }
 
-// A large source is written out piece by piece, in two halves at once: the file holds the same
+// A large source is written out piece by piece, in parts two at a time: the file holds the same
 // page as the one made from the whole fragment, each lone CR removed.
 TEST_F(BatchConvertTest, ALargePageArrivesWhole) {
     std::string text;

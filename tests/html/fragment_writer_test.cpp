@@ -105,11 +105,11 @@ TEST(FragmentWriterTest, NoSourceWritesNothing) {
     EXPECT_EQ(reports, 0);
 }
 
-// A large text in a code page that keeps ASCII is written in two halves at once, in one that
+// A large text in a code page that keeps ASCII is written in parts, two at once, in one that
 // does not (Shift_JIS turns the backslash into a yen sign) in one piece. Both give the same
 // bytes for an ASCII text, and neither reads the text once it has said it is done with it.
 // Streamed, the fragment arrives in pieces that join to the same bytes.
-TEST(FragmentWriterTest, TwoHalvesMatchOnePieceAndReadNothingAfterTextWritten) {
+TEST(FragmentWriterTest, PartsMatchOnePieceAndReadNothingAfterTextWritten) {
     ASSERT_TRUE(CodePageKeepsAscii("UTF-8"));
     ASSERT_FALSE(CodePageKeepsAscii("SHIFT_JIS"));
     std::wstring source = L" ";
