@@ -26,9 +26,8 @@ TEST(RuleSearchesTest, JoinedWordsAreFoundAsTheirPatternFindsThem) {
     rules.regexGroups.emplace_back();
     for (const std::wstring& pattern : patterns)
         rules.regexGroups.back().push_back({pattern, {}});
-    for (const std::wstring text :
-         {L"a-a-b", L"x-a-b c a-b-", L"-a-b a--b A-B-a-b", L"I-O-X i-o-y i-o. INT-int",
-          L"\u00e9-a-b b\u00e9 a-b.a"}) {
+    for (const std::wstring text : {L"a-a-b", L"x-a-b c a-b-", L"-a-b a--b A-B-a-b",
+                                    L"I-O-X i-o-y i-o. INT-int", L"\u00e9-a-b b\u00e9 a-b.a"}) {
         SCOPED_TRACE(std::string(text.begin(), text.end()));
         RuleSearches searches(rules, text);
         for (size_t rule = 0; rule < patterns.size(); ++rule)
