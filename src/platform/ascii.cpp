@@ -1,9 +1,25 @@
-// Case changes that skip the second byte of double-byte characters.
+// ASCII runs, and case changes that skip the second byte of double-byte characters.
 #include "platform/ascii.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tintora {
+
+size_t AsciiRunEnd(std::string_view bytes, size_t from) {
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    size_t i = from;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & kHighBits)
+            break;
+    }
+    while (i < bytes.size() && IsAscii(bytes[i]))
+        ++i;
+    return i;
+}
 namespace {
 
 template <char (*Change)(char)>

@@ -1,6 +1,7 @@
 // ASCII tests and case changes: the one home for them, so that no locale decides them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ constexpr bool IsAscii(char byte) {
 constexpr bool IsAscii(wchar_t unit) {
     return unit >= 0 && unit < 0x80;
 }
+
+// The end of the run of ASCII bytes that starts at from, found eight bytes at a time: a source
+// is mostly ASCII.
+size_t AsciiRunEnd(std::string_view bytes, size_t from);
 
 constexpr char LowerAsciiLetter(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;

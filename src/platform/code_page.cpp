@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -301,23 +300,6 @@ std::wstring ToWide(std::string_view text) {
 void AppendToWide(std::string_view text, std::wstring& out) {
     AppendToWide(text, out, AnsiCodePage());
 }
-
-namespace {
-
-// The end of the run of ASCII bytes that starts at i, looked at eight bytes at a time.
-size_t AsciiRunEnd(std::string_view text, size_t i) {
-    constexpr uint64_t kHighBits = 0x8080808080808080;
-    for (uint64_t eight; i + sizeof eight <= text.size(); i += sizeof eight) {
-        std::memcpy(&eight, text.data() + i, sizeof eight);
-        if ((eight & kHighBits) != 0)
-            break;
-    }
-    while (i < text.size() && IsAscii(text[i]))
-        ++i;
-    return i;
-}
-
-}  // namespace
 
 void AppendToWide(std::string_view text, std::wstring& out, const std::string& codePage) {
     text = text.substr(0, text.find('\0'));

@@ -1,8 +1,6 @@
 // Byte-order marks and UTF-8 validation decide a file's code page.
 #include "platform/code_page_detection.h"
 
-#include <cstdint>
-#include <cstring>
 #include <istream>
 
 #include "platform/ascii.h"
@@ -15,22 +13,6 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool HasUtf16Mark(std::string_view bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-}
-
-// The end of the run of ASCII bytes that starts at from. Eight bytes at a time: a source is
-// mostly ASCII and both checks below run over all of it.
-size_t AsciiRunEnd(std::string_view bytes, size_t from) {
-    constexpr uint64_t kHighBits = 0x8080808080808080;
-    size_t i = from;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (word & kHighBits)
-            break;
-    }
-    while (i < bytes.size() && IsAscii(bytes[i]))
-        ++i;
-    return i;
 }
 
 bool HasNonAscii(std::string_view bytes) {
