@@ -68,6 +68,16 @@ uint32_t ControlUnit(wchar_t letter) {
     }
 }
 
+// Verbs, flag groups and look-arounds.
+bool IsZeroWidthGroup(std::wstring_view group) {
+    for (const std::wstring_view zeroWidth :
+         {L"(*", L"(?i)", L"(?-i)", L"(?=", L"(?!", L"(?<=", L"(?<!"}) {
+        if (group.starts_with(zeroWidth))
+            return true;
+    }
+    return false;
+}
+
 struct Firsts {
     UnitSet units;
     bool mayBeEmpty = false;  // it can match without consuming a unit
@@ -166,16 +176,6 @@ class FirstUnitsReader {
         if (IsZeroWidthGroup(p_.substr(item, itemEnd - item)))
             return kZeroWidth;
         return Alternatives(GroupBodyStart(p_, item), itemEnd - 1);
-    }
-
-    // Verbs, flag groups and look-arounds.
-    static bool IsZeroWidthGroup(std::wstring_view group) {
-        for (const std::wstring_view zeroWidth :
-             {L"(*", L"(?i)", L"(?-i)", L"(?=", L"(?!", L"(?<=", L"(?<!"}) {
-            if (group.starts_with(zeroWidth))
-                return true;
-        }
-        return false;
     }
 
     // The class between its brackets, [begin, end).
@@ -293,9 +293,7 @@ bool BranchBeginsAtLineStart(std::wstring_view p, size_t begin, size_t end) {
         const std::wstring_view text = p.substr(item, itemEnd - item);
         if (text == L"(?i)" || text == L"(?-i)")
             return true;
-        const bool group = text.starts_with(L'(') && !text.starts_with(L"(*") &&
-                           !text.starts_with(L"(?=") && !text.starts_with(L"(?!") &&
-                           !text.starts_with(L"(?<");
+        const bool group = text.starts_with(L'(') && !IsZeroWidthGroup(text);
         atLineStart =
             !optional && (text == L"^" || (group && BranchesBeginAtLineStarts(
                                                         p, GroupBodyStart(p, item), itemEnd - 1)));

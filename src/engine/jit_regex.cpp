@@ -209,8 +209,7 @@ class JitRegex::Search {
     int NextAtLineStarts(size_t start) {
         for (; nextLine_ < lineStarts_->size(); ++nextLine_) {
             const size_t at = (*lineStarts_)[nextLine_];
-            if (at < start || at >= end_ ||
-                !HoldsUnit(regex_.firstUnits_, static_cast<wchar_t>(subject_[at])))
+            if (at < start || at >= end_ || !HoldsUnit(regex_.firstUnits_, text_[at]))
                 continue;
             const int found = Attempt(at, 0);
             if (found == PCRE2_ERROR_NOMATCH)
