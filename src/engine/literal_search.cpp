@@ -239,20 +239,14 @@ std::vector<LiteralMatcher::Hit> LiteralMatcher::FindDelimited(
 std::vector<LiteralMatcher::Hit> LiteralMatcher::FindRunEnds(
     std::wstring_view text, const std::function<bool(wchar_t)>& isDelimiter,
     std::wstring_view joiners) const {
-    const auto isJoiner = [&](wchar_t c) { return joiners.find(c) != std::wstring_view::npos; };
-    std::array<bool, 128> asciiJoiner{};
-    for (wchar_t c = 0; c < 128; ++c)
-        asciiJoiner[static_cast<size_t>(c)] = isJoiner(c);
-    const auto joiner = [&](wchar_t c) {
-        return c >= 0 && c < 128 ? asciiJoiner[static_cast<size_t>(c)] : isJoiner(c);
-    };
-    const auto runBreak = [&](wchar_t c) { return isDelimiter(c) && !isJoiner(c); };
+    const CharSet joiner(joiners);
+    const auto runBreak = [&](wchar_t c) { return isDelimiter(c) && !joiner.Contains(c); };
     return WithLookUps(runBreak, [&](const auto& delimiter, const auto& folded, auto& found) {
         std::vector<size_t> ids(literals_.size());
         std::iota(ids.begin(), ids.end(), size_t{0});
         const Automaton trie = Build(ids, false);
         const auto inRun = [&](wchar_t c) { return !delimiter(c); };
-        const auto inPart = [&](wchar_t c) { return !joiner(c); };
+        const auto inPart = [&](wchar_t c) { return !joiner.Contains(c); };
         for (size_t end = 0; end < text.size();) {
             const size_t start = Skip(text, end, delimiter);
             end = Skip(text, start, inRun);

@@ -47,7 +47,7 @@ class LiteralMatcher {
     // For literals that may hold joiners (delimiters that can also stand inside a literal, which
     // never begins or ends with one): the occurrences that end a run of non-delimiters and
     // joiners and begin at its start or right after a joiner in it, all of them in each run;
-    // ordered by position.
+    // ordered by position. The joiners are a CharSet's: ASCII, or at most four others.
     std::vector<Hit> FindRunEnds(std::wstring_view text,
                                  const std::function<bool(wchar_t)>& isDelimiter,
                                  std::wstring_view joiners) const;

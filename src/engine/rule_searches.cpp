@@ -157,10 +157,10 @@ void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
         std::shared_ptr<LiteralMatcher> matcher;
         struct WordRule {
             size_t rule;
-            std::vector<size_t> ids;    // of its words
             std::wstring refusedAfter;  // see WordSet::notFollowedBy
         };
         std::vector<WordRule> wordRules;
+        std::vector<std::vector<size_t>> rulesOfWord;  // indexes into wordRules, per word id
         size_t task;
     };
     std::vector<SharedPass> passes;
@@ -172,15 +172,17 @@ void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
         auto matcher = words.ignoreCase ? std::make_shared<LiteralMatcher>(RegexFoldCase)
                                         : std::make_shared<LiteralMatcher>();
         return passes.emplace_back(SharedPass{
-            words.ignoreCase, words.joiners, std::move(matcher), {}, AddTask(nullptr, {})});
+            words.ignoreCase, words.joiners, std::move(matcher), {}, {}, AddTask(nullptr, {})});
     };
     for (const HighlightRule* rule : list) {
         if (auto words = wordsOf(*rule)) {
             SharedPass& pass = passFor(*words);
-            std::vector<size_t> ids;
-            for (const std::wstring& word : words->words)
-                ids.push_back(pass.matcher->Add(word));
-            pass.wordRules.push_back({index, std::move(ids), words->notFollowedBy});
+            for (const std::wstring& word : words->words) {
+                const size_t id = pass.matcher->Add(word);
+                pass.rulesOfWord.resize(std::max(pass.rulesOfWord.size(), id + 1));
+                pass.rulesOfWord[id].push_back(pass.wordRules.size());
+            }
+            pass.wordRules.push_back({index, words->notFollowedBy});
             rulesOfTask_[pass.task].push_back(index);
             taskOfRule_[index] = pass.task;
         } else {
@@ -189,20 +191,12 @@ void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
         ++index;
     }
     for (SharedPass& pass : passes) {
-        // Which of the pass's rules hold each word.
-        std::vector<std::vector<size_t>> rulesOfWord;
-        for (size_t r = 0; r < pass.wordRules.size(); ++r) {
-            for (const size_t id : pass.wordRules[r].ids) {
-                rulesOfWord.resize(std::max(rulesOfWord.size(), id + 1));
-                rulesOfWord[id].push_back(r);
-            }
-        }
-        tasks_[pass.task] = [this, pass, rulesOfWord, isDelimiter] {
+        tasks_[pass.task] = [this, pass, isDelimiter] {
             const auto hits = pass.joiners.empty()
                                   ? pass.matcher->FindDelimited(source_, isDelimiter)
                                   : pass.matcher->FindRunEnds(source_, isDelimiter, pass.joiners);
             for (const auto& [position, id] : hits) {
-                for (const size_t r : rulesOfWord[id]) {
+                for (const size_t r : pass.rulesOfWord[id]) {
                     const auto& wordRule = pass.wordRules[r];
                     Keep(results_[wordRule.rule], position, pass.matcher->Length(id), source_,
                          wordRule.refusedAfter);
