@@ -328,22 +328,27 @@ size_t CountFirstUnits(const FirstUnits& units) {
 
 FirstUnitFinder::FirstUnitFinder(const FirstUnits& units, std::wstring_view text)
     : units_(units), text_(text) {
-    constexpr size_t kMostListed = 4;
-    if (units.back() || CountFirstUnits(units) > kMostListed)
+    if (units.back() || CountFirstUnits(units) > UnitScan::kMostUnits)
         return;
     for (size_t unit = 0; unit < kHigh; ++unit) {
-        if (units[unit]) {
-            listed_.push_back(static_cast<wchar_t>(unit));
-            nextPlaces_.push_back(0);
-        }
+        if (units[unit])
+            listed_ += static_cast<wchar_t>(unit);
     }
+    nextPlaces_.assign(listed_.size(), 0);
     for (size_t i = 0; i < listed_.size(); ++i)
         nextPlaces_[i] = Find(listed_[i], 0);
 }
 
 size_t FirstUnitFinder::Next(size_t at) {
+    // Finds that pass over fewer units than this on average cost more than a UnitScan.
+    constexpr size_t kUnitsBeforeJudging = 1 << 14;
+    constexpr size_t kLeastUnitsPerFind = 64;
+    if (dense_)
+        return dense_->Next(at);
     if (listed_.empty())
         return LookUp(at);
+    if (at >= kUnitsBeforeJudging && finds_ * kLeastUnitsPerFind > at)
+        return dense_.emplace(text_, listed_).Next(at);
     size_t next = text_.size();
     for (size_t i = 0; i < listed_.size(); ++i) {
         if (nextPlaces_[i] < at)
@@ -353,7 +358,8 @@ size_t FirstUnitFinder::Next(size_t at) {
     return next;
 }
 
-size_t FirstUnitFinder::Find(wchar_t unit, size_t at) const {
+size_t FirstUnitFinder::Find(wchar_t unit, size_t at) {
+    ++finds_;
     return std::min(text_.find(unit, at), text_.size());
 }
 

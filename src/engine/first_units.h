@@ -6,9 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/unit_scan.h"
 
 namespace tintora {
 
@@ -57,7 +60,7 @@ class FirstUnitFinder {
 
   private:
     // The first place from at on where unit stands, or the text's size.
-    size_t Find(wchar_t unit, size_t at) const;
+    size_t Find(wchar_t unit, size_t at);
     // The same for the whole set, looking up each unit of the text in it.
     size_t LookUp(size_t at) const;
 
@@ -65,9 +68,12 @@ class FirstUnitFinder {
     std::wstring_view text_;
     // A set of a few units below the last entry is looked for unit by unit (the library's find
     // is wmemchr), which is several times faster than looking up each unit of the text: each with
-    // the place it stands next, from where the search has come to.
-    std::vector<wchar_t> listed_;
+    // the place it stands next, from where the search has come to. Where they stand close
+    // together, the finder goes on with a UnitScan instead.
+    std::wstring listed_;
     std::vector<size_t> nextPlaces_;
+    size_t finds_ = 0;
+    std::optional<UnitScan> dense_;
 };
 
 }  // namespace tintora

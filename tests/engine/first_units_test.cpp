@@ -68,8 +68,14 @@ TEST(FirstUnitsTest, NoSetWhereAnAttemptMayConsumeNothing) {
     }
 }
 
+// The text's second half holds the units close together, where the finder changes how it finds
+// them.
 TEST(FirstUnitFinderTest, FindsEachPlaceWhereAUnitOfTheSetStands) {
-    const std::wstring text = L"a<b \"c\" <\x3A9>\n#x'y' \x100 <";
+    std::wstring text;
+    for (int i = 0; i < 500; ++i)
+        text += std::wstring(80, L'.') + L"a<b \"c\"";
+    for (int i = 0; i < 2000; ++i)
+        text += L" <\x3A9>\n#x'y' \x100 <";
     for (const wchar_t* pattern :
          {L"<", L"[<#]", L"['\"#\n]", L"[<>#'\"]", L"\\x{3A9}|[#<]", L"\\S"}) {
         SCOPED_TRACE(testing::Message() << std::string(pattern, pattern + wcslen(pattern)));

@@ -1,0 +1,35 @@
+// Finding the places of a few units in a text where they stand close together.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tintora {
+
+// Finds, left to right, the places of a text that hold one of a few units, comparing 64 places
+// at a time. Where the units stand close together this beats a wmemchr for each of them, which
+// costs more to start than the few places it passes over.
+class UnitScan {
+  public:
+    static constexpr size_t kMostUnits = 4;
+
+    // units: one to kMostUnits units.
+    UnitScan(std::wstring_view text, std::wstring_view units);
+
+    // The first place from at on that holds one of the units, or the text's size. at never goes
+    // back from one call to the next.
+    size_t Next(size_t at);
+
+  private:
+    // The places of the block-th 64 places of the text that hold a unit, as bits.
+    uint64_t BlockBits(size_t block) const;
+
+    std::wstring_view text_;
+    std::array<wchar_t, kMostUnits> units_;  // the last unit repeated to fill the places
+    size_t block_ = SIZE_MAX;                // the block whose bits are kept
+    uint64_t bits_ = 0;
+};
+
+}  // namespace tintora
