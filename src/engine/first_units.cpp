@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <type_traits>
 
 #include "engine/pattern_items.h"
 
@@ -12,6 +13,7 @@ using namespace pattern_items;
 
 constexpr size_t kHigh = 255;  // the entry for this unit and every one above it
 using UnitSet = std::bitset<kHigh + 1>;
+static_assert(std::is_same_v<UnitSet, SecondUnits::value_type>);
 
 UnitSet Unit(uint32_t unit) {
     return UnitSet().set(std::min<size_t>(unit, kHigh));
@@ -78,12 +80,53 @@ bool IsZeroWidthGroup(std::wstring_view group) {
     return false;
 }
 
+// What a match of a part of a pattern begins with.
 struct Firsts {
-    UnitSet units;
+    UnitSet units;            // its first unit, when it consumes one
     bool mayBeEmpty = false;  // it can match without consuming a unit
+    UnitSet single;           // its unit, when it consumes only one
+    // Its first two units, when it consumes more: one of a first set, then one of the second.
+    std::vector<std::pair<UnitSet, UnitSet>> pairs;
 };
 
-const Firsts kZeroWidth{.units = {}, .mayBeEmpty = true};
+const Firsts kZeroWidth{.units = {}, .mayBeEmpty = true, .single = {}, .pairs = {}};
+
+// A part that consumes one of units, and nothing more.
+Firsts OneOf(const UnitSet& units) {
+    return {.units = units, .mayBeEmpty = false, .single = units, .pairs = {}};
+}
+
+// A part that begins with one of units and says nothing of what follows.
+Firsts AnythingAfter(const UnitSet& units, bool mayBeEmpty) {
+    return {.units = units,
+            .mayBeEmpty = mayBeEmpty,
+            .single = units,
+            .pairs = {{units, UnitSet().set()}}};
+}
+
+// A part followed by the next one of its sequence.
+Firsts Then(const Firsts& before, const Firsts& next) {
+    Firsts both{.units = before.units,
+                .mayBeEmpty = before.mayBeEmpty && next.mayBeEmpty,
+                .single = next.mayBeEmpty ? before.single : UnitSet(),
+                .pairs = before.pairs};
+    if (before.mayBeEmpty) {
+        both.units |= next.units;
+        both.single |= next.single;
+        both.pairs.insert(both.pairs.end(), next.pairs.begin(), next.pairs.end());
+    }
+    if (before.single.any() && next.units.any())
+        both.pairs.emplace_back(before.single, next.units);
+    return both;
+}
+
+// A part under a repeat: optional, the repeat allows none; repeated, it allows more than one.
+Firsts Repeat(Firsts part, bool optional, bool repeated) {
+    part.mayBeEmpty = part.mayBeEmpty || optional;
+    if (repeated && part.single.any() && part.units.any())
+        part.pairs.emplace_back(part.single, part.units);
+    return part;
+}
 
 // Reads the first units off a pattern that ExaminePattern found portable, so its syntax is
 // well formed.
@@ -97,6 +140,8 @@ class FirstUnitsReader {
             const Firsts branch = Sequence(branchBegin, branchEnd);
             all.units |= branch.units;
             all.mayBeEmpty = all.mayBeEmpty || branch.mayBeEmpty;
+            all.single |= branch.single;
+            all.pairs.insert(all.pairs.end(), branch.pairs.begin(), branch.pairs.end());
         }
         return all;
     }
@@ -125,14 +170,13 @@ class FirstUnitsReader {
         return units;
     }
 
-    // The items in turn, up to the first that always consumes.
+    // The items in turn, up to the first after which a match has consumed two units.
     Firsts Sequence(size_t begin, size_t end) const {
         Firsts sequence = kZeroWidth;
         ForEachItem(p_, begin, end, [&](size_t item, size_t itemEnd, bool optional) {
-            const Firsts first = Item(item, itemEnd);
-            sequence.units |= first.units;
-            sequence.mayBeEmpty = optional || first.mayBeEmpty;
-            return sequence.mayBeEmpty;
+            const bool repeated = itemEnd < end && IsIn(p_[itemEnd], L"*+{");
+            sequence = Then(sequence, Repeat(Item(item, itemEnd), optional, repeated));
+            return sequence.mayBeEmpty || sequence.single.any();
         });
         return sequence;
     }
@@ -144,14 +188,14 @@ class FirstUnitsReader {
             case L'(':
                 return Group(item, itemEnd);
             case L'[':
-                return {BracketClass(item + 1, itemEnd - 1), false};
+                return OneOf(BracketClass(item + 1, itemEnd - 1));
             case L'^':
             case L'$':
                 return kZeroWidth;
             case L'.':
-                return {UnitSet().set(), false};
+                return OneOf(UnitSet().set());
             default:
-                return {Unit(static_cast<uint32_t>(p_[item])), false};
+                return OneOf(Unit(static_cast<uint32_t>(p_[item])));
         }
     }
 
@@ -159,17 +203,51 @@ class FirstUnitsReader {
         const wchar_t letter = p_[item + 1];
         if (IsIn(letter, L"bBAzZKG"))
             return kZeroWidth;
-        if (IsDigit(letter))  // a back-reference, which may have caught nothing
-            return {UnitSet().set(), true};
+        if (IsDigit(letter))
+            return BackReference(item);
         if (IsIn(letter, kClassEscapes))
-            return {ClassEscape(letter), false};
+            return OneOf(ClassEscape(letter));
         if (letter == L'Q') {
             const size_t quoted = item + 2;
-            return p_.substr(quoted, 2) == L"\\E" ? kZeroWidth
-                                                  : Firsts{Unit(static_cast<uint32_t>(p_[quoted]))};
+            return p_.substr(quoted, 2) == L"\\E"
+                       ? kZeroWidth
+                       : AnythingAfter(Unit(static_cast<uint32_t>(p_[quoted])), false);
         }
         size_t at = item;
-        return {Unit(ReadUnit(at)), false};
+        return OneOf(Unit(ReadUnit(at)));
+    }
+
+    // A reference to a group that always consumes exactly one unit consumes one of the same,
+    // as a reference to a group that took no part fails; any other may consume anything, or
+    // nothing when its group caught nothing.
+    Firsts BackReference(size_t item) const {
+        const size_t digit = item + 1;
+        const bool oneDigit = digit + 1 >= p_.size() || !IsDigit(p_[digit + 1]);
+        const size_t group = oneDigit ? CapturingGroup(static_cast<size_t>(p_[digit] - L'0'))
+                                      : std::wstring_view::npos;
+        if (group != std::wstring_view::npos) {
+            const size_t groupEnd = ItemEnd(p_, group);
+            const Firsts caught = Alternatives(group + 1, groupEnd - 1);
+            if (!caught.mayBeEmpty && caught.pairs.empty())
+                return OneOf(caught.single);
+        }
+        return AnythingAfter(UnitSet().set(), true);
+    }
+
+    // Where the number-th capturing group opens; npos when there is none.
+    size_t CapturingGroup(size_t number) const {
+        size_t count = 0;
+        for (size_t i = 0; i < p_.size();) {
+            if (p_[i] == L'\\' || p_[i] == L'[') {
+                i = ItemEnd(p_, i);
+                continue;
+            }
+            const bool capturing = p_[i] == L'(' && (i + 1 == p_.size() || !IsIn(p_[i + 1], L"?*"));
+            if (capturing && ++count == number)
+                return i;
+            ++i;
+        }
+        return std::wstring_view::npos;
     }
 
     Firsts Group(size_t item, size_t itemEnd) const {
@@ -240,9 +318,16 @@ UnitSet WithOtherCase(UnitSet units) {
 
 // The units as a table, with the other case of each where the pattern ignores case. Some units
 // above ASCII have an ASCII letter for their other case (U+212A, the Kelvin sign, is a k).
+bool IgnoresCase(std::wstring_view pattern) {
+    return pattern.find(L"(?i") != std::wstring_view::npos;
+}
+
+UnitSet Cased(std::wstring_view pattern, const UnitSet& units) {
+    return IgnoresCase(pattern) ? WithOtherCase(units).set(kHigh) : units;
+}
+
 FirstUnits TableOf(std::wstring_view pattern, const UnitSet& units) {
-    const bool caseless = pattern.find(L"(?i") != std::wstring_view::npos;
-    const UnitSet cased = caseless ? WithOtherCase(units).set(kHigh) : units;
+    const UnitSet cased = Cased(pattern, units);
     FirstUnits table{};
     for (size_t unit = 0; unit <= kHigh; ++unit)
         table[unit] = cased[unit];
@@ -258,12 +343,33 @@ std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern) {
     return TableOf(pattern, firsts.units);
 }
 
+std::optional<SecondUnits> SecondUnitsOf(std::wstring_view pattern) {
+    Firsts firsts = FirstUnitsReader(pattern).Alternatives(0, pattern.size());
+    if (firsts.mayBeEmpty)
+        return std::nullopt;
+    // A match of one unit may be followed by anything.
+    firsts.pairs.emplace_back(firsts.single, UnitSet().set());
+    SecondUnits after;
+    for (const auto& [first, second] : firsts.pairs) {
+        const UnitSet cased = Cased(pattern, second);
+        const UnitSet casedFirst = Cased(pattern, first);
+        for (size_t unit = 0; unit <= kHigh; ++unit) {
+            if (casedFirst[unit])
+                after[unit] |= cased;
+        }
+    }
+    if (std::all_of(after.begin(), after.end(),
+                    [](const UnitSet& units) { return units.none() || units.all(); }))
+        return std::nullopt;  // it tells nothing that the first units do not
+    return after;
+}
+
 std::optional<FirstUnits> LineLocalMatchUnits(
     std::wstring_view pattern, const std::vector<std::pair<size_t, size_t>>& skipVerbs) {
     if (skipVerbs.empty())
         return std::nullopt;
     const FirstUnitsReader reader(pattern);
-    Firsts matches{.units = {}, .mayBeEmpty = false};
+    Firsts matches{.units = {}, .mayBeEmpty = false, .single = {}, .pairs = {}};
     for (const auto& branch : Branches(pattern, 0, pattern.size())) {
         const auto verb = std::find_if(skipVerbs.begin(), skipVerbs.end(), [&](const auto& v) {
             return v.first >= branch.first && v.first < branch.second;

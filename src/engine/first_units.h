@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,23 @@ using FirstUnits = std::array<uint8_t, 256>;
 // before the first consumed unit are passed over, so the set may hold more than it must, never
 // less.
 std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern);
+
+// For each unit an attempt can begin with, indexed as FirstUnits, the units that can stand
+// second in an attempt that succeeds, indexed the same way; the text's end may always follow.
+using SecondUnits = std::array<std::bitset<256>, 256>;
+
+// The second units of a portable pattern's attempts, as FirstUnitsOf reads the first (case
+// ignored where the pattern ignores it, back-references to groups of one unit followed);
+// nullopt when they tell nothing more than its first units do.
+std::optional<SecondUnits> SecondUnitsOf(std::wstring_view pattern);
+
+// Whether second may stand after first in an attempt (second: the unit after first, if any).
+inline bool MayFollow(const SecondUnits& units, wchar_t first, wchar_t second) {
+    const auto index = [&](wchar_t unit) {
+        return std::min<size_t>(static_cast<uint32_t>(unit), units.size() - 1);
+    };
+    return units[index(first)][index(second)];
+}
 
 // For a lexer, a pattern with branches of the form TOKEN(*SKIP)(*F) (skipVerbs, as
 // ExaminePattern finds them) beside the others: the first units of its matches, which only the

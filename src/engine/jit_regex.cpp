@@ -104,6 +104,7 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
         regex->attempt_ = CompileUnits(MarkSkips(pattern, shape.skipVerbs),
                                        PCRE2_NO_START_OPTIMIZE | PCRE2_ANCHORED, newline);
         regex->firstUnits_ = *firstUnits;
+        regex->secondUnits_ = SecondUnitsOf(pattern);
         regex->lineStartsOnly_ = regex->attempt_ != nullptr && lineStartsOnly;
         if (regex->attempt_ != nullptr && !lineStartsOnly)
             regex->lineLocalMatchUnits_ = LineLocalMatchUnits(pattern, shape.skipVerbs);
@@ -130,7 +131,8 @@ class JitRegex::Search {
           firstUnits_(regex.attempt_ != nullptr && !regex.lineStartsOnly_
                           ? std::make_optional<FirstUnitFinder>(regex.firstUnits_, text)
                           : std::nullopt),
-          text_(text) {
+          text_(text),
+          secondUnits_(regex.secondUnits_ ? &*regex.secondUnits_ : nullptr) {
         if (regex.lineLocalMatchUnits_)
             matchUnits_.emplace(*regex.lineLocalMatchUnits_, text);
         if (!Ready())
@@ -150,6 +152,10 @@ class JitRegex::Search {
         if (regex_.lineStartsOnly_)
             return NextAtLineStarts(start);
         for (size_t at = start; (at = firstUnits_->Next(LexFrom(at))) < end_;) {
+            if (!SecondUnitFollows(at)) {
+                ++at;
+                continue;
+            }
             // Where first units stand close together (spaces, say), the library's own search
             // goes faster than attempts made one by one; it takes over from here, which is
             // the same search, as nothing before at can match.
@@ -209,7 +215,8 @@ class JitRegex::Search {
     int NextAtLineStarts(size_t start) {
         for (; nextLine_ < lineStarts_->size(); ++nextLine_) {
             const size_t at = (*lineStarts_)[nextLine_];
-            if (at < start || at >= end_ || !HoldsUnit(regex_.firstUnits_, text_[at]))
+            if (at < start || at >= end_ || !HoldsUnit(regex_.firstUnits_, text_[at]) ||
+                !SecondUnitFollows(at))
                 continue;
             const int found = Attempt(at, 0);
             if (found == PCRE2_ERROR_NOMATCH)
@@ -219,6 +226,20 @@ class JitRegex::Search {
             start = std::max<size_t>(Range()[1], at + 1);
         }
         return PCRE2_ERROR_NOMATCH;
+    }
+
+    // Whether the unit after a first unit at at can stand second in an attempt there. Where
+    // that rarely passes over an attempt, the test costs more than it saves, and is dropped.
+    bool SecondUnitFollows(size_t at) {
+        if (secondUnits_ == nullptr || at + 1 == end_)
+            return true;
+        const bool follows = MayFollow(*secondUnits_, text_[at], text_[at + 1]);
+        secondTests_ += 1;
+        secondFails_ += follows ? 0 : 1;
+        if (secondTests_ == kSecondTestsBeforeJudging &&
+            secondFails_ * kMostTestsPerFail < secondTests_)
+            secondUnits_ = nullptr;
+        return follows;
     }
 
     // The match limit holds for each attempt here, where the library's search counts all of
@@ -249,6 +270,11 @@ class JitRegex::Search {
     static constexpr size_t kLeastUnitsPerJump = 256;
     size_t attempts_ = 0;
     bool attemptsTooDense_ = false;
+    const SecondUnits* secondUnits_;  // null where the test is not made
+    size_t secondTests_ = 0;
+    size_t secondFails_ = 0;
+    static constexpr size_t kSecondTestsBeforeJudging = 4096;
+    static constexpr size_t kMostTestsPerFail = 8;
 };
 
 JitRegex::Result JitRegex::ForEachMatch(std::wstring_view text, const Visitor& onMatch,

@@ -61,6 +61,8 @@ class JitRegex {
     // search can try only where one of firstUnits_ stands. Null for the others.
     pcre2_real_code_32* attempt_ = nullptr;
     FirstUnits firstUnits_{};
+    // What may follow each of firstUnits_ in an attempt that succeeds, when that narrows them.
+    std::optional<SecondUnits> secondUnits_;
     // Every attempt of the pattern begins at a line start (with ^), so the search tries only the
     // line starts where one of firstUnits_ stands, however many units the set holds.
     bool lineStartsOnly_ = false;

@@ -62,7 +62,7 @@ TEST(FirstUnitsTest, TakesEveryUnitWhereCaseOrClassesBeyondAsciiCouldMatter) {
 
 TEST(FirstUnitsTest, NoSetWhereAnAttemptMayConsumeNothing) {
     for (const wchar_t* pattern :
-         {L"a|", L"x*", L"(?=a)", L"\\b", L"(a)?\\1", L"(?:a|b?)", L"a|^", L"\\Q\\E"}) {
+         {L"a|", L"x*", L"(?=a)", L"\\b", L"(a?)\\1", L"(?:a|b?)", L"a|^", L"\\Q\\E"}) {
         SCOPED_TRACE(testing::Message() << std::string(pattern, pattern + wcslen(pattern)));
         EXPECT_FALSE(FirstUnitsOf(pattern).has_value());
     }
@@ -90,6 +90,53 @@ TEST(FirstUnitFinderTest, FindsEachPlaceWhereAUnitOfTheSetStands) {
         for (size_t at = 0; (at = finder.Next(at)) < text.size(); ++at)
             found.push_back(at);
         EXPECT_EQ(found, expected);
+    }
+}
+
+// What may stand after first in an attempt, as text: "*" for anything, "+" for the last entry.
+std::wstring Followers(const SecondUnits& units, wchar_t first) {
+    const auto& after = units[static_cast<size_t>(first)];
+    if (after.all())
+        return L"*";
+    std::wstring listed;
+    for (size_t unit = 0; unit + 1 < after.size(); ++unit) {
+        if (after[unit])
+            listed += static_cast<wchar_t>(unit);
+    }
+    return listed + (after[after.size() - 1] ? L"+" : L"");
+}
+
+TEST(FirstUnitsTest, ReadsWhatMayFollowEachFirstUnit) {
+    const struct {
+        const wchar_t* pattern;
+        wchar_t first;
+        const wchar_t* followers;
+    } cases[] = {
+        {LR"((?>("""|''').*?(\1|\z))(*SKIP)(*F)|'[^'\n]*')", L'"', L"\""},
+        {LR"((?>#.*?$)(*SKIP)(*F)|(["'])(?<!\w.)\1\1)", L'"', L"\"'"},  // a group of one unit
+        {LR"((?>#.*?$)(*SKIP)(*F)|(["'])(?<!\w.)\1\1)", L'#', L"*"},
+        {L"a(?=b)c|xy", L'a', L"c"},  // look-arounds are passed over
+        {L"ab?c|b", L'a', L"bc"},
+        {L"a*b", L'a', L"ab"},
+        {L"(?:ab){2}|z", L'a', L"b"},
+        {L"(?:ab)+c", L'b', L""},    // not a first unit
+        {L"x{2}y|zz", L'x', L"xy"},  // a repeat's count is not read
+        {L"(?i)ab|cd", L'A', L"Bb+"},
+        {LR"((a|b)\1|cd)", L'c', L"d"},
+        {LR"(\Qab\E|cd)", L'a', L"*"},  // only the first unit of quoted text is read
+        {LR"((a?)x\1|qr)", L'q', L"r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.pattern, c.pattern + wcslen(c.pattern))
+                                        << " after " << static_cast<char>(c.first));
+        const auto units = SecondUnitsOf(c.pattern);
+        ASSERT_TRUE(units.has_value());
+        EXPECT_EQ(Followers(*units, c.first), c.followers);
+    }
+    // Where no first unit narrows what follows it, or an attempt may consume nothing.
+    for (const wchar_t* pattern : {L"ab*|c", L"a.", LR"((a?)\1b)", L"a?"}) {
+        SCOPED_TRACE(testing::Message() << std::string(pattern, pattern + wcslen(pattern)));
+        EXPECT_FALSE(SecondUnitsOf(pattern).has_value());
     }
 }
 
