@@ -322,12 +322,12 @@ bool IgnoresCase(std::wstring_view pattern) {
     return pattern.find(L"(?i") != std::wstring_view::npos;
 }
 
-UnitSet Cased(std::wstring_view pattern, const UnitSet& units) {
-    return IgnoresCase(pattern) ? WithOtherCase(units).set(kHigh) : units;
+UnitSet Cased(bool caseless, const UnitSet& units) {
+    return caseless ? WithOtherCase(units).set(kHigh) : units;
 }
 
 FirstUnits TableOf(std::wstring_view pattern, const UnitSet& units) {
-    const UnitSet cased = Cased(pattern, units);
+    const UnitSet cased = Cased(IgnoresCase(pattern), units);
     FirstUnits table{};
     for (size_t unit = 0; unit <= kHigh; ++unit)
         table[unit] = cased[unit];
@@ -350,9 +350,10 @@ std::optional<SecondUnits> SecondUnitsOf(std::wstring_view pattern) {
     // A match of one unit may be followed by anything.
     firsts.pairs.emplace_back(firsts.single, UnitSet().set());
     SecondUnits after;
+    const bool caseless = IgnoresCase(pattern);
     for (const auto& [first, second] : firsts.pairs) {
-        const UnitSet cased = Cased(pattern, second);
-        const UnitSet casedFirst = Cased(pattern, first);
+        const UnitSet cased = Cased(caseless, second);
+        const UnitSet casedFirst = Cased(caseless, first);
         for (size_t unit = 0; unit <= kHigh; ++unit) {
             if (casedFirst[unit])
                 after[unit] |= cased;
@@ -448,7 +449,7 @@ FirstUnitFinder::FirstUnitFinder(const FirstUnits& units, std::wstring_view text
 size_t FirstUnitFinder::Next(size_t at) {
     // Finds that pass over fewer units than this on average cost more than a UnitScan.
     constexpr size_t kUnitsBeforeJudging = 1 << 14;
-    constexpr size_t kLeastUnitsPerFind = 64;
+    constexpr size_t kLeastUnitsPerFind = 32;
     if (dense_)
         return dense_->Next(at);
     if (listed_.empty())

@@ -10,7 +10,7 @@
 namespace tintora {
 namespace {
 
-constexpr size_t kBlock = 64;
+constexpr size_t kBlock = UnitScan::kBlock;
 using Units = std::array<wchar_t, UnitScan::kMostUnits>;
 
 // The bits of the count places from at that hold a unit, one comparison at a time.
@@ -57,7 +57,7 @@ UnitScan::UnitScan(std::wstring_view text, std::wstring_view units) : text_(text
         units_[i] = units[std::min(i, units.size() - 1)];
 }
 
-size_t UnitScan::Next(size_t at) {
+size_t UnitScan::NextInLaterBlocks(size_t at) {
     const size_t blocks = (text_.size() + kBlock - 1) / kBlock;
     for (size_t block = at / kBlock; block < blocks; ++block) {
         if (block != block_) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,15 +15,26 @@ namespace tintora {
 class UnitScan {
   public:
     static constexpr size_t kMostUnits = 4;
+    static constexpr size_t kBlock = 64;  // places compared at a time
 
     // units: one to kMostUnits units.
     UnitScan(std::wstring_view text, std::wstring_view units);
 
     // The first place from at on that holds one of the units, or the text's size. at never goes
     // back from one call to the next.
-    size_t Next(size_t at);
+    size_t Next(size_t at) {
+        // Most calls find the next place in the block they looked at last.
+        if (at / kBlock == block_) {
+            const uint64_t ahead = bits_ & (~uint64_t{0} << (at % kBlock));
+            if (ahead != 0)
+                return block_ * kBlock + static_cast<size_t>(std::countr_zero(ahead));
+        }
+        return NextInLaterBlocks(at);
+    }
 
   private:
+    // Next, where the place is not in the block looked at last.
+    size_t NextInLaterBlocks(size_t at);
     // The places of the block-th 64 places of the text that hold a unit, as bits.
     uint64_t BlockBits(size_t block) const;
 
