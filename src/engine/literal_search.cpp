@@ -6,6 +6,8 @@
 #include <numeric>
 #include <queue>
 
+#include "engine/unit_scan.h"
+
 namespace tintora {
 namespace {
 
@@ -224,7 +226,7 @@ std::vector<LiteralMatcher::Hit> LiteralMatcher::FindDelimited(
             (hasDelimiter ? anywhere : tokens).push_back(id);
         }
         if (!tokens.empty())
-            FindTokens(text, Build(tokens, false), delimiter, folded, found);
+            FindTokens(text, tokens, delimiter, folded, found);
         if (anywhere.empty())
             return;
         // These come ordered by where they end; into the order of the others.
@@ -261,9 +263,14 @@ std::vector<LiteralMatcher::Hit> LiteralMatcher::FindRunEnds(
 // A literal without delimiters is accepted exactly where it is a whole token: it cannot
 // overlap an accepted occurrence of itself, so nothing the search would skip matters.
 template <typename IsDelimiter, typename Fold>
-void LiteralMatcher::FindTokens(std::wstring_view text, const Automaton& trie,
+void LiteralMatcher::FindTokens(std::wstring_view text, const std::vector<size_t>& ids,
                                 const IsDelimiter& delimiter, const Fold& folded,
                                 std::vector<Hit>& found) const {
+    const Automaton trie = Build(ids, false);
+    if (const auto firsts = FewFirstUnits(ids)) {
+        FindTokensFrom(text, *firsts, trie, delimiter, found);
+        return;
+    }
     for (size_t i = 0; i < text.size();) {
         while (i < text.size() && delimiter(text[i]))
             ++i;
@@ -278,6 +285,40 @@ void LiteralMatcher::FindTokens(std::wstring_view text, const Automaton& trie,
         for (uint32_t o = trie.outputStart[state]; o < trie.outputStart[state + 1]; ++o) {
             found.push_back({static_cast<uint32_t>(start), trie.outputs[o]});
         }
+    }
+}
+
+std::optional<std::wstring> LiteralMatcher::FewFirstUnits(const std::vector<size_t>& ids) const {
+    if (fold_)
+        return std::nullopt;  // other units may fold into the first ones
+    std::wstring firsts;
+    for (const size_t id : ids) {
+        if (firsts.find(literals_[id][0]) == std::wstring::npos)
+            firsts += literals_[id][0];
+    }
+    if (firsts.size() > UnitScan::kMostUnits)
+        return std::nullopt;
+    return firsts;
+}
+
+// Where the literals begin with a few units, only the tokens that begin with one of them are
+// read: most of a text is passed over 64 units at a time.
+template <typename IsDelimiter>
+void LiteralMatcher::FindTokensFrom(std::wstring_view text, std::wstring_view firsts,
+                                    const Automaton& trie, const IsDelimiter& delimiter,
+                                    std::vector<Hit>& found) const {
+    UnitScan scan(text, firsts);
+    for (size_t start = 0; (start = scan.Next(start)) < text.size(); ++start) {
+        if (start > 0 && !delimiter(text[start - 1]))
+            continue;  // inside a token
+        uint32_t state = 0;
+        for (size_t i = start; i < text.size() && !delimiter(text[i]) && state != Automaton::kDead;
+             ++i)
+            state = trie.Next(state, text[i]);
+        if (state == Automaton::kDead)
+            continue;
+        for (uint32_t o = trie.outputStart[state]; o < trie.outputStart[state + 1]; ++o)
+            found.push_back({static_cast<uint32_t>(start), trie.outputs[o]});
     }
 }
 

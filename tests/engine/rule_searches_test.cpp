@@ -35,5 +35,27 @@ TEST(RuleSearchesTest, JoinedWordsAreFoundAsTheirPatternFindsThem) {
     }
 }
 
+// Words of a few first units are found by jumping from one such unit to the next: tokens that
+// only begin like a word, words inside longer tokens, and non-ASCII word characters around
+// them must be told apart as the pattern tells them.
+TEST(RuleSearchesTest, WordsOfFewFirstUnitsAreFoundAsTheirPatternFindsThem) {
+    const std::vector<std::wstring> patterns = {
+        L"\\b(?:true|false)\\b", L"\\b(?:in|inf|nan)\\b",
+        L"\\b(?i:true)\\b",  // case ignored: searched token by token
+    };
+    RuleSet rules;
+    rules.regexGroups.emplace_back();
+    for (const std::wstring& pattern : patterns)
+        rules.regexGroups.back().push_back({pattern, {}});
+    for (const std::wstring text :
+         {L"true", L"true false", L"x=true,y=falsey;z=untrue truefalse", L"inf in nan nani _in",
+          L"TRUE True \u00e9true true\u00e9 \u00e9 true", L"t f i n tru fals in\n"}) {
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        RuleSearches searches(rules, text);
+        for (size_t rule = 0; rule < patterns.size(); ++rule)
+            EXPECT_EQ(searches.Take(rule).matches, ReferenceMatches(patterns[rule], text)) << rule;
+    }
+}
+
 }  // namespace
 }  // namespace tintora
