@@ -316,16 +316,17 @@ UnitSet WithOtherCase(UnitSet units) {
     return units;
 }
 
-// The units as a table, with the other case of each where the pattern ignores case. Some units
-// above ASCII have an ASCII letter for their other case (U+212A, the Kelvin sign, is a k).
 bool IgnoresCase(std::wstring_view pattern) {
     return pattern.find(L"(?i") != std::wstring_view::npos;
 }
 
+// The units with the other case of each, where the pattern ignores case. Some units above ASCII
+// have an ASCII letter for their other case (U+212A, the Kelvin sign, is a k).
 UnitSet Cased(bool caseless, const UnitSet& units) {
     return caseless ? WithOtherCase(units).set(kHigh) : units;
 }
 
+// The units as a table, cased as the pattern reads them.
 FirstUnits TableOf(std::wstring_view pattern, const UnitSet& units) {
     const UnitSet cased = Cased(IgnoresCase(pattern), units);
     FirstUnits table{};
