@@ -268,7 +268,7 @@ void LiteralMatcher::FindTokens(std::wstring_view text, const std::vector<size_t
                                 std::vector<Hit>& found) const {
     const Automaton trie = Build(ids, false);
     if (const auto firsts = FewFirstUnits(ids)) {
-        FindTokensFrom(text, *firsts, trie, delimiter, found);
+        FindTokensFrom(text, *firsts, trie, delimiter, folded, found);
         return;
     }
     for (size_t i = 0; i < text.size();) {
@@ -303,22 +303,16 @@ std::optional<std::wstring> LiteralMatcher::FewFirstUnits(const std::vector<size
 
 // Where the literals begin with a few units, only the tokens that begin with one of them are
 // read: most of a text is passed over 64 units at a time.
-template <typename IsDelimiter>
+template <typename IsDelimiter, typename Fold>
 void LiteralMatcher::FindTokensFrom(std::wstring_view text, std::wstring_view firsts,
                                     const Automaton& trie, const IsDelimiter& delimiter,
-                                    std::vector<Hit>& found) const {
+                                    const Fold& folded, std::vector<Hit>& found) const {
     UnitScan scan(text, firsts);
+    const auto inToken = [&](wchar_t c) { return !delimiter(c); };
     for (size_t start = 0; (start = scan.Next(start)) < text.size(); ++start) {
         if (start > 0 && !delimiter(text[start - 1]))
             continue;  // inside a token
-        uint32_t state = 0;
-        for (size_t i = start; i < text.size() && !delimiter(text[i]) && state != Automaton::kDead;
-             ++i)
-            state = trie.Next(state, text[i]);
-        if (state == Automaton::kDead)
-            continue;
-        for (uint32_t o = trie.outputStart[state]; o < trie.outputStart[state + 1]; ++o)
-            found.push_back({static_cast<uint32_t>(start), trie.outputs[o]});
+        AddSpelledOut(text.substr(0, Skip(text, start, inToken)), start, trie, folded, found);
     }
 }
 

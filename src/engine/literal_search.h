@@ -62,9 +62,10 @@ class LiteralMatcher {
                     std::vector<Hit>& found) const;
     // The units the literals ids begin with, when they are few and compared without folding.
     std::optional<std::wstring> FewFirstUnits(const std::vector<size_t>& ids) const;
-    template <typename IsDelimiter>
+    template <typename IsDelimiter, typename Fold>
     void FindTokensFrom(std::wstring_view text, std::wstring_view firsts, const Automaton& trie,
-                        const IsDelimiter& delimiter, std::vector<Hit>& found) const;
+                        const IsDelimiter& delimiter, const Fold& folded,
+                        std::vector<Hit>& found) const;
     template <typename Search>
     std::vector<Hit> WithLookUps(const std::function<bool(wchar_t)>& isDelimiter,
                                  const Search& search) const;
