@@ -31,11 +31,15 @@ UnitSet AllBut(const UnitSet& units) {
     return ~units | Range(0x80, kHigh);
 }
 
+UnitSet Letters() {
+    return Range('a', 'z') | Range('A', 'Z');
+}
+
 // \d, \w, \s and their opposites. Units above ASCII count for all of them: whether one of
 // them is a word or space unit does not need deciding here.
 UnitSet ClassEscape(wchar_t letter) {
     const UnitSet digits = Range('0', '9');
-    const UnitSet word = digits | Range('a', 'z') | Range('A', 'Z') | Unit('_');
+    const UnitSet word = digits | Letters() | Unit('_');
     const UnitSet space = Range('\t', '\r') | Unit(' ');
     switch (letter) {
         case L'd':
@@ -156,6 +160,25 @@ class FirstUnitsReader {
         return units;
     }
 
+    // What the item [item, itemEnd) begins with, its repeat aside.
+    Firsts Item(size_t item, size_t itemEnd) const {
+        switch (p_[item]) {
+            case L'\\':
+                return Escape(item);
+            case L'(':
+                return Group(item, itemEnd);
+            case L'[':
+                return OneOf(BracketClass(item + 1, itemEnd - 1));
+            case L'^':
+            case L'$':
+                return kZeroWidth;
+            case L'.':
+                return OneOf(UnitSet().set());
+            default:
+                return OneOf(Unit(static_cast<uint32_t>(p_[item])));
+        }
+    }
+
   private:
     UnitSet ItemConsumable(size_t item, size_t itemEnd) const {
         if (p_.substr(item, 2) == L"\\Q")  // quoted text: whatever it quotes
@@ -179,24 +202,6 @@ class FirstUnitsReader {
             return sequence.mayBeEmpty || sequence.single.any();
         });
         return sequence;
-    }
-
-    Firsts Item(size_t item, size_t itemEnd) const {
-        switch (p_[item]) {
-            case L'\\':
-                return Escape(item);
-            case L'(':
-                return Group(item, itemEnd);
-            case L'[':
-                return OneOf(BracketClass(item + 1, itemEnd - 1));
-            case L'^':
-            case L'$':
-                return kZeroWidth;
-            case L'.':
-                return OneOf(UnitSet().set());
-            default:
-                return OneOf(Unit(static_cast<uint32_t>(p_[item])));
-        }
     }
 
     Firsts Escape(size_t item) const {
@@ -326,13 +331,16 @@ UnitSet Cased(bool caseless, const UnitSet& units) {
     return caseless ? WithOtherCase(units).set(kHigh) : units;
 }
 
-// The units as a table, cased as the pattern reads them.
-FirstUnits TableOf(std::wstring_view pattern, const UnitSet& units) {
-    const UnitSet cased = Cased(IgnoresCase(pattern), units);
+FirstUnits TableOf(const UnitSet& units) {
     FirstUnits table{};
     for (size_t unit = 0; unit <= kHigh; ++unit)
-        table[unit] = cased[unit];
+        table[unit] = units[unit];
     return table;
+}
+
+// The units as a table, cased as the pattern reads them.
+FirstUnits TableOf(std::wstring_view pattern, const UnitSet& units) {
+    return TableOf(Cased(IgnoresCase(pattern), units));
 }
 
 }  // namespace
@@ -387,6 +395,35 @@ std::optional<FirstUnits> LineLocalMatchUnits(
     if (matches.mayBeEmpty)
         return std::nullopt;
     return TableOf(pattern, matches.units);
+}
+
+std::optional<LeadingRun> LeadingRunOf(std::wstring_view pattern) {
+    if (!pattern.starts_with(L'^') || Branches(pattern, 0, pattern.size()).size() != 1)
+        return std::nullopt;
+    const FirstUnitsReader reader(pattern);
+    std::optional<Firsts> run;
+    size_t restBegin = pattern.size();
+    ForEachItem(pattern, 1, pattern.size(), [&](size_t item, size_t itemEnd, bool optional) {
+        if (run) {
+            restBegin = item;
+            return false;
+        }
+        if (optional)
+            run = reader.Item(item, itemEnd);
+        return optional;
+    });
+    // The run's units are taken one at a time, ASCII and no line end, and have no other case
+    // (some units beyond ASCII are an ASCII letter's).
+    const UnitSet outside = Range(0x80, kHigh) | Unit('\n');
+    const bool caseless = IgnoresCase(pattern);
+    if (!run || run->mayBeEmpty || !run->pairs.empty() || run->single != run->units ||
+        (run->units & outside).any() || (caseless && (run->units & Letters()).any()))
+        return std::nullopt;
+    const Firsts rest = reader.Alternatives(restBegin, pattern.size());
+    const UnitSet restUnits = Cased(caseless, rest.units);
+    if (rest.mayBeEmpty || (restUnits & run->units).any())
+        return std::nullopt;
+    return LeadingRun{.run = TableOf(run->units), .rest = TableOf(restUnits)};
 }
 
 namespace {

@@ -64,6 +64,17 @@ inline bool HoldsUnit(const FirstUnits& units, wchar_t unit) {
 // opens with ^, or with a group whose branches all do (flag groups aside).
 bool BeginsAtLineStarts(std::wstring_view pattern);
 
+// For a pattern that opens with ^ and then a repeat that may take none of one ASCII unit set
+// (^[ \t]* and the like): that set, and the units the rest of the pattern begins with, which
+// are none of the set. An attempt at a line start can then succeed only where the first unit
+// past the run of the set's units is one of the rest's first units. nullopt for other patterns,
+// or when the rest may consume nothing.
+struct LeadingRun {
+    FirstUnits run;
+    FirstUnits rest;
+};
+std::optional<LeadingRun> LeadingRunOf(std::wstring_view pattern);
+
 // Where the lines of a text begin: at 0 and after each \n, its end included when a \n ends it.
 std::vector<size_t> LineStartsOf(std::wstring_view text);
 

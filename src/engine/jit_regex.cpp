@@ -106,6 +106,8 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
         regex->firstUnits_ = *firstUnits;
         regex->secondUnits_ = SecondUnitsOf(pattern);
         regex->lineStartsOnly_ = regex->attempt_ != nullptr && lineStartsOnly;
+        if (regex->lineStartsOnly_)
+            regex->leadingRun_ = LeadingRunOf(pattern);
         if (regex->attempt_ != nullptr && !lineStartsOnly)
             regex->lineLocalMatchUnits_ = LineLocalMatchUnits(pattern, shape.skipVerbs);
     }
@@ -216,7 +218,7 @@ class JitRegex::Search {
         for (; nextLine_ < lineStarts_->size(); ++nextLine_) {
             const size_t at = (*lineStarts_)[nextLine_];
             if (at < start || at >= end_ || !HoldsUnit(regex_.firstUnits_, text_[at]) ||
-                !SecondUnitFollows(at))
+                !RestMayBeginPastRun(at) || !SecondUnitFollows(at))
                 continue;
             const int found = Attempt(at, 0);
             if (found == PCRE2_ERROR_NOMATCH)
@@ -226,6 +228,16 @@ class JitRegex::Search {
             start = std::max<size_t>(Range()[1], at + 1);
         }
         return PCRE2_ERROR_NOMATCH;
+    }
+
+    // Whether, for a pattern that opens with a leading run, the first unit past the run that
+    // starts at a line start can begin the rest of a match.
+    bool RestMayBeginPastRun(size_t at) const {
+        if (!regex_.leadingRun_)
+            return true;
+        while (at < end_ && HoldsUnit(regex_.leadingRun_->run, text_[at]))
+            ++at;
+        return at < end_ && HoldsUnit(regex_.leadingRun_->rest, text_[at]);
     }
 
     // Whether the unit after a first unit at at can stand second in an attempt there. Where

@@ -47,6 +47,9 @@ class JitRegex {
     bool TriesOnlyAtFirstUnits() const { return attempt_ != nullptr; }
     // Whether those places are only line starts.
     bool TriesOnlyAtLineStarts() const { return lineStartsOnly_; }
+    // Whether those line starts are further only those where the unit past a leading run of
+    // blanks or the like can begin the rest of a match.
+    bool PassesOverLeadingRuns() const { return leadingRun_.has_value(); }
     // Whether those places are only on the lines where a match can begin.
     bool LexesOnlyLinesWithMatchUnits() const { return lineLocalMatchUnits_.has_value(); }
 
@@ -66,6 +69,9 @@ class JitRegex {
     // Every attempt of the pattern begins at a line start (with ^), so the search tries only the
     // line starts where one of firstUnits_ stands, however many units the set holds.
     bool lineStartsOnly_ = false;
+    // For such a pattern that opens with a run of units of one set: where, past that run, the
+    // rest of a match can begin, so that the other line starts are passed over.
+    std::optional<LeadingRun> leadingRun_;
     // For a lexer whose skipped tokens hold no \n (see LineLocalMatchUnits): where its matches
     // begin, so that the search lexes only the lines where one of these units stands.
     std::optional<FirstUnits> lineLocalMatchUnits_;

@@ -229,8 +229,8 @@ class RandomPattern {
                 return SkippedTokens(1) + L"|" + Alternation(2);
             case 1:
                 return Alternation(2) + L"|" + SkippedTokens(1);
-            case 2:  // tried at line starts only
-                return L"^" + Any(kFirsts) + L"(?:" + Alternation(2) + L")";
+            case 2:  // tried at line starts only, some past a leading run
+                return L"^" + Any(kRuns) + Any(kFirsts) + L"(?:" + Alternation(2) + L")";
             case 3:
                 return L"(?:^" + Any(kFirsts) + Piece(1) + L"|(?i)^" + Any(kFirsts) + Piece(1) +
                        L")";
@@ -270,6 +270,11 @@ class RandomPattern {
 
     // Atoms that always consume a character.
     static constexpr const wchar_t* kFirsts[] = {L"a", L"\"", L"\\w", L"[ab]", L".", L"\\n+"};
+
+    // What a line rule may open with: runs of blanks and the like, some of units the rest may
+    // begin with or that reach across lines.
+    static constexpr const wchar_t* kRuns[] = {L"",         L"[ \\t]*", L" {0,2}",
+                                               L"[ \\t]*+", L"a*",      L"\\s*"};
 
     // A lexer's tokens to pass over, as a branch of the whole pattern: every branch of the
     // group starts with a character it must consume.
@@ -340,6 +345,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
     size_t comparedOptimized = 0;     // with the start-of-match optimizations on
     size_t comparedByFirstUnits = 0;  // tried only where a first unit stands
     size_t comparedAtLineStarts = 0;  // of those, only at line starts
+    size_t comparedPastRuns = 0;      // of those, past a leading run
     size_t comparedByMatchLines = 0;  // lexers that pass over lines where no match begins
     for (int i = 0; i < 20000; ++i) {
         const std::wstring pattern = patterns.Make();
@@ -369,6 +375,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
             comparedOptimized += shape.startOptimizable ? 1 : 0;
             comparedByFirstUnits += regex->TriesOnlyAtFirstUnits() ? 1 : 0;
             comparedAtLineStarts += regex->TriesOnlyAtLineStarts() ? 1 : 0;
+            comparedPastRuns += regex->PassesOverLeadingRuns() ? 1 : 0;
             comparedByMatchLines += regex->LexesOnlyLinesWithMatchUnits() ? 1 : 0;
             ASSERT_EQ(*compiled, *reference)
                 << "pattern " << Readable(pattern) << "\ntext " << Readable(text);
@@ -381,6 +388,7 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
     EXPECT_GT(comparedOptimized, 2000U);
     EXPECT_GT(comparedByFirstUnits, 2000U);
     EXPECT_GT(comparedAtLineStarts, 2000U);
+    EXPECT_GT(comparedPastRuns, 500U);
     EXPECT_GT(comparedByMatchLines, 300U);
 }
 

@@ -153,6 +153,37 @@ TEST(FirstUnitsTest, TellsPatternsWhoseAttemptsAllBeginAtLineStarts) {
     }
 }
 
+TEST(FirstUnitsTest, ReadsTheRunALineRuleOpensWith) {
+    const struct {
+        const wchar_t* pattern;
+        const wchar_t* run;   // nullptr: no such run
+        const wchar_t* rest;  // the units the rest of a match begins with
+    } cases[] = {
+        {LR"(^[ \t]*\K(?:"[^"\n]*"|'[^'\n]*')(?=[ \t]*=))", L"\t ", L"\"'"},
+        {LR"(^[ \t]*+(?i:from)\b)", L"\t ", L"Ff+"},  // possessive; case in the rest only
+        {LR"(^ {0,3}#{1,6})", L" ", L"#"},
+        {LR"(^-?(?<!x)y)", L"-", L"y"},           // look-behinds are passed over
+        {LR"(^[ \t]*[^=])", nullptr, nullptr},    // the rest may begin with a run unit
+        {LR"(^[ \t]*x?)", nullptr, nullptr},      // or consume nothing
+        {LR"(^[ \t]*a|^b)", nullptr, nullptr},    // two branches
+        {LR"(^\s*a)", nullptr, nullptr},          // a run through line ends
+        {LR"(^[^a]*a)", nullptr, nullptr},        // or beyond ASCII
+        {LR"(^[a-c]*(?i:d))", nullptr, nullptr},  // letters of a caseless pattern
+        {LR"(^(?:ab)*c)", nullptr, nullptr},      // a run of more than one unit at a time
+        {LR"(^[ \t]+a)", nullptr, nullptr},       // no repeat that may take none
+        {LR"((?i)^[ \t]*a)", nullptr, nullptr},   // not opening with ^
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.pattern, c.pattern + wcslen(c.pattern)));
+        const auto run = LeadingRunOf(c.pattern);
+        ASSERT_EQ(run.has_value(), c.rest != nullptr);
+        if (run) {
+            EXPECT_EQ(Listed(run->run), c.run);
+            EXPECT_EQ(Listed(run->rest), c.rest);
+        }
+    }
+}
+
 TEST(FirstUnitsTest, LexersWhoseSkippedTokensHoldNoLineFeed) {
     const struct {
         const wchar_t* pattern;
