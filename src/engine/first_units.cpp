@@ -461,8 +461,14 @@ bool BeginsAtLineStarts(std::wstring_view pattern) {
 }
 
 std::vector<size_t> LineStartsOf(std::wstring_view text) {
-    std::vector<size_t> starts{0};
-    for (size_t at = 0; (at = text.find(L'\n', at)) != std::wstring_view::npos;)
+    // Lines are short: a wmemchr for each costs more to start than the units it passes over.
+    // Lines of fewer than 16 units are rare enough that the list seldom grows; what it does
+    // not fill is only address space.
+    std::vector<size_t> starts;
+    starts.reserve(text.size() / 16 + 1);
+    starts.push_back(0);
+    UnitScan lineFeeds(text, L"\n");
+    for (size_t at = 0; (at = lineFeeds.Next(at)) < text.size();)
         starts.push_back(++at);
     return starts;
 }

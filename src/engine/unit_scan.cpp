@@ -26,12 +26,16 @@ uint64_t BitsOneByOne(const wchar_t* at, size_t count, const Units& units) {
 #if defined(__SSE2__)
 static_assert(sizeof(wchar_t) == 4, "four units to a vector");
 
-// The bits of the 64 places from at that hold a unit, sixteen places at a time.
+// The bits of the 64 places from at that hold a unit, sixteen places at a time; with one unit
+// alone, one comparison for each four places.
+template <bool kOneUnit>
 uint64_t BlockBitsOf(const wchar_t* at, const Units& units) {
     const __m128i one = _mm_set1_epi32(units[0]), two = _mm_set1_epi32(units[1]);
     const __m128i three = _mm_set1_epi32(units[2]), four = _mm_set1_epi32(units[3]);
     const auto holds = [&](const wchar_t* four_places) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(four_places));
+        if constexpr (kOneUnit)
+            return _mm_cmpeq_epi32(v, one);
         return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, one), _mm_cmpeq_epi32(v, two)),
                             _mm_or_si128(_mm_cmpeq_epi32(v, three), _mm_cmpeq_epi32(v, four)));
     };
@@ -45,6 +49,7 @@ uint64_t BlockBitsOf(const wchar_t* at, const Units& units) {
     return bits;
 }
 #else
+template <bool kOneUnit>
 uint64_t BlockBitsOf(const wchar_t* at, const Units& units) {
     return BitsOneByOne(at, kBlock, units);
 }
@@ -55,6 +60,7 @@ uint64_t BlockBitsOf(const wchar_t* at, const Units& units) {
 UnitScan::UnitScan(std::wstring_view text, std::wstring_view units) : text_(text) {
     for (size_t i = 0; i < units_.size(); ++i)
         units_[i] = units[std::min(i, units.size() - 1)];
+    oneUnit_ = std::all_of(units_.begin(), units_.end(), [&](wchar_t u) { return u == units_[0]; });
 }
 
 size_t UnitScan::NextInLaterBlocks(size_t at) {
@@ -75,7 +81,9 @@ size_t UnitScan::NextInLaterBlocks(size_t at) {
 uint64_t UnitScan::BlockBits(size_t block) const {
     const wchar_t* at = text_.data() + block * kBlock;
     const size_t count = std::min(kBlock, text_.size() - block * kBlock);
-    return count == kBlock ? BlockBitsOf(at, units_) : BitsOneByOne(at, count, units_);
+    if (count < kBlock)
+        return BitsOneByOne(at, count, units_);
+    return oneUnit_ ? BlockBitsOf<true>(at, units_) : BlockBitsOf<false>(at, units_);
 }
 
 }  // namespace tintora

@@ -40,6 +40,7 @@ class UnitScan {
 
     std::wstring_view text_;
     std::array<wchar_t, kMostUnits> units_;  // the last unit repeated to fill the places
+    bool oneUnit_ = false;                   // they are all the same unit
     size_t block_ = SIZE_MAX;                // the block whose bits are kept
     uint64_t bits_ = 0;
 };
