@@ -443,6 +443,30 @@ TEST(CompiledMatcherTest, ReadsHowATextEndsItsLines) {
 
 // The reference takes every unit whose low sixteen bits are those of U+0085, U+2028 or U+2029
 // for a line end: U+10085, a Linear B sign, ends a line too.
+// Texts are read 64 units at a time, each block passed over whole when it holds nothing but
+// ASCII other than \v, \f and \r: one unit in any place of a block, or after the last one.
+TEST(CompiledMatcherTest, ReadsTheLineEndsInEveryPlaceOfAText) {
+    const struct {
+        uint32_t unit;
+        TextLineEnds lineEnds;
+    } cases[] = {
+        {'\f', TextLineEnds::kUnicode},          {0x85, TextLineEnds::kUnicode},
+        {0x2028, TextLineEnds::kUnicode},        {'\r', TextLineEnds::kReferenceOnly},
+        {0x12029, TextLineEnds::kReferenceOnly}, {0x80002028, TextLineEnds::kReferenceOnly},
+        {'\v', TextLineEnds::kLineFeeds},        {'\n', TextLineEnds::kLineFeeds},
+        {0x0E, TextLineEnds::kLineFeeds},        {0x7F, TextLineEnds::kLineFeeds},
+        {0x80, TextLineEnds::kLineFeeds},        {0x1000C, TextLineEnds::kLineFeeds},
+    };
+    for (const auto& c : cases) {
+        for (size_t place = 0; place < 130; ++place) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.unit << " at " << std::dec << place);
+            std::wstring text(130, L'a');
+            text[place] = static_cast<wchar_t>(c.unit);
+            ASSERT_EQ(ReadLineEnds(text), c.lineEnds);
+        }
+    }
+}
+
 TEST(CompiledMatcherTest, LineEndsOfTheReferenceBeyondTheFirstPlane) {
     const std::wstring pattern = L"b$|^c";
     for (const wchar_t* end : {L"\x10085", L"\x12028", L"\x22029", L"\x1000A"}) {
