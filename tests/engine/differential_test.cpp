@@ -34,7 +34,9 @@ const std::vector<std::string> kRegexLines = {"//[^\\n]*",
                                               "\\b(?:a-b|b|a-a-b|in[tf])(?![\\w-])",
                                               "\\b(?i:a-b|b-a-b|AB)(?![\\w-])",
                                               "^[a#/][^\\n]*",
-                                              "^(?:int|b)\\b|^\\s+\\S"};
+                                              "^(?:int|b)\\b|^\\s+\\S",
+                                              "^[ \\t]*+\\K(?:int|#if)\\b",
+                                              "^ {0,2}[a/][^\\n]*"};
 const std::vector<std::string> kIfLines = {"0", "1", "A", "0 ", "("};
 const std::vector<std::string> kStyles = {
     "",
@@ -135,13 +137,15 @@ TEST(DifferentialTest, LargeSourcesMatchToo) {
         ASSERT_EQ(ConvertText(path, source), testing::ReferenceConvert(path, source));
     }
     // Without \r, the line feed is the only line end, and rules anchored at line starts are
-    // tried there alone.
+    // tried there alone, past the leading blanks where they open with them.
     std::string lines;
     while (lines.size() < (size_t{1} << 21))
         lines += RandomSource(rng);
     std::erase(lines, '\r');
-    const std::string anchored = dir.Write(
-        "w.txt", "<regularexpression color=\"#0000ff\">\n^[a#/][^\\n]*\n^(?:int|b)\\b|^\\s+\\S\n");
+    const std::string anchored =
+        dir.Write("w.txt",
+                  "<regularexpression color=\"#0000ff\">\n^[a#/][^\\n]*\n^(?:int|b)\\b|^\\s+\\S\n"
+                  "^[ \\t]*\\K(?:#if|int)\\b[^\\n]*\n^ {0,2}[a/(]\n");
     EXPECT_EQ(ConvertText(anchored, lines), testing::ReferenceConvert(anchored, lines));
     // A styled run across the middle of the text, where the second half starts.
     const std::string path = dir.Write("w.txt",
