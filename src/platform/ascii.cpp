@@ -20,6 +20,7 @@ size_t AsciiRunEnd(std::string_view bytes, size_t from) {
         ++i;
     return i;
 }
+
 namespace {
 
 template <char (*Change)(char)>
