@@ -16,11 +16,7 @@ namespace tintora::markup {
 class LineLayout {
   public:
     LineLayout(const FragmentOptions& options, std::wstring_view source, size_t end)
-        : options_(options),
-          width_(std::to_string(
-                     1 + std::count(source.begin() + 1,
-                                    source.begin() + static_cast<std::ptrdiff_t>(end - 1), L'\n'))
-                     .size()) {}
+        : options_(options), width_(NumberColumns(options, source.substr(1, end - 1))) {}
 
     // Before the first unit of the text.
     void Start(NarrowOutput& out) {
@@ -35,7 +31,8 @@ class LineLayout {
         const std::wstring_view source = text.source;
         for (size_t i = from; i < to;) {
             size_t stop = i;
-            while (stop < to && source[stop] != L'\n' && source[stop] != L'\t')
+            while (stop < to && source[stop] != L'\n' && source[stop] != L'\t' &&
+                   !IsLoneCarriageReturn(source, stop))
                 ++stop;
             out.Escaped(source.substr(i, stop - i));
             column_ += stop - i;
@@ -44,7 +41,7 @@ class LineLayout {
             if (source[stop] == L'\t') {
                 WriteTab(out);
             } else {
-                out.Escaped(L"\n");
+                out.Escaped(source.substr(stop, 1));
                 column_ = 0;
                 if (options_.lineNumbers && stop + 1 < end) {
                     markup.End();
@@ -57,6 +54,25 @@ class LineLayout {
     }
 
   private:
+    // A CR that no LF follows ends a line of its own (old Mac files): browsers show it so.
+    static bool IsLoneCarriageReturn(std::wstring_view source, size_t at) {
+        return source[at] == L'\r' && (at + 1 == source.size() || source[at + 1] != L'\n');
+    }
+
+    // The columns of a line's number and the space after it: wide enough for the last line's
+    // number and, where tabs are kept, a whole tab stop of the browser (8, which 4 and 2
+    // divide), so that a tab after the number ends where it would without one.
+    static size_t NumberColumns(const FragmentOptions& options, std::wstring_view text) {
+        size_t lines = 1;
+        for (size_t i = 0; i + 1 < text.size(); ++i)
+            lines += text[i] == L'\n' || IsLoneCarriageReturn(text, i);
+        const size_t columns = std::to_string(lines).size() + 1;
+        constexpr size_t kBrowserTabStop = 8;
+        if (options.tabWidth > 0 || text.find(L'\t') == std::wstring_view::npos)
+            return columns;
+        return (columns + kBrowserTabStop - 1) / kBrowserTabStop * kBrowserTabStop;
+    }
+
     void WriteTab(NarrowOutput& out) {
         if (options_.tabWidth <= 0) {
             out.Escaped(L"\t");
@@ -71,13 +87,13 @@ class LineLayout {
     void Number(NarrowOutput& out) {
         const std::string number = std::to_string(++line_);
         std::string text = "<font color=\"#909090\">";
-        for (size_t pad = number.size(); pad < width_; ++pad)
+        for (size_t pad = number.size() + 1; pad < width_; ++pad)
             text += "&nbsp;";
         out.Markup(text + number + "&nbsp;</font>");
     }
 
     const FragmentOptions& options_;
-    const size_t width_;
+    const size_t width_;  // columns of a number and its space
     size_t line_ = 0;
     size_t column_ = 0;
 };

@@ -15,7 +15,7 @@ constexpr TextStyle kBoldBlack{.bold = 1};
 
 // Writes text (UTF-8) with the given styles for its characters, in order.
 std::string Write(const std::string& text, const std::vector<TextStyle>& styles = {},
-                  const TagPairs& pairs = {}) {
+                  const TagPairs& pairs = {}, const FragmentOptions& options = {}) {
     const testing::ScopedCodePage codePage("UTF-8");
     EXPECT_TRUE(codePage.ok());
     CHighlighter highlighter;
@@ -23,7 +23,7 @@ std::string Write(const std::string& text, const std::vector<TextStyle>& styles 
     highlighter.SetSource(text);
     for (size_t i = 0; i < styles.size(); ++i)
         highlighter.attrs.Set(i + 1, styles[i]);
-    WriteHtml(highlighter);
+    WriteHtml(highlighter, options);
     return highlighter.GetHtml();
 }
 
@@ -94,6 +94,47 @@ TEST(FragmentWriterTest, WhatIsOpenAtTheEndIsClosedBeforeTheFooter) {
                   kFooter);
     EXPECT_EQ(Write("ab", {{}, {.italic = 1, .tagPairId = 1}}, pairs),
               std::string("<pre><font color=\"#000000\">a<span><i>b</i></font></span>") + kFooter);
+}
+
+// Numbers and expanded tabs, each line's number outside the painted runs.
+TEST(FragmentWriterTest, LineLayout) {
+    constexpr char kPlain[] = "<font color=\"#000000\">";
+    const auto number = [](const std::string& padded) {
+        return "<font color=\"#909090\">" + padded + "&nbsp;</font>";
+    };
+    const FragmentOptions numbered{.lineNumbers = true};
+    const struct {
+        const char* name;
+        std::string text;
+        FragmentOptions options;
+        std::string body;
+    } cases[] = {
+        {"an empty text has one line", "", numbered, number("1") + kPlain + "\n</font>"},
+        {"the widest number sets the width", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n", numbered,
+         number("&nbsp;1") + kPlain + "a\n</font>" + number("&nbsp;2") + kPlain + "b\n"},
+        // A browser's tab stops count from the line's start, the number included.
+        {"with tabs the number fills a tab stop", "\tx\n  y\n", numbered,
+         number("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;1") + kPlain + "\tx\n</font>" +
+             number("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;2") + kPlain + "&nbsp;&nbsp;y\n</font>"},
+        {"expanded tabs need no tab stop",
+         "\tx\n",
+         {.lineNumbers = true, .tabWidth = 4},
+         number("1") + kPlain + "&nbsp;&nbsp;&nbsp;&nbsp;x\n</font>"},
+        {"a lone CR ends a line", "a\rb\n", numbered,
+         number("1") + kPlain + "a\r</font>" + number("2") + kPlain + "b\n</font>"},
+        {"and restarts the tab columns",
+         "ab\r\tc",
+         {.tabWidth = 4},
+         std::string(kPlain) + "ab\r&nbsp;&nbsp;&nbsp;&nbsp;c</font>"},
+        {"CR LF is one line end", "a\r\nb", numbered,
+         number("1") + kPlain + "a\r\n</font>" + number("2") + kPlain + "b</font>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string html = Write(c.text, {}, {}, c.options);
+        EXPECT_EQ(html.substr(0, 5 + c.body.size()), "<pre>" + c.body);
+        EXPECT_TRUE(html.ends_with(kFooter));
+    }
 }
 
 TEST(FragmentWriterTest, NoSourceWritesNothing) {
