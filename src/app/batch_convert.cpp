@@ -55,8 +55,12 @@ class BatchOutput {
 }  // namespace
 
 BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ostream& out) {
-    if (request.sourcePath != kStandardStream && request.outputPath != kStandardStream &&
-        IsSameFile(request.sourcePath, request.outputPath)) {
+    // Standard input redirected from the output file is the source just the same.
+    const bool outputIsSource = request.outputPath != kStandardStream &&
+                                (request.sourcePath == kStandardStream
+                                     ? IsStandardInput(request.outputPath)
+                                     : IsSameFile(request.sourcePath, request.outputPath));
+    if (outputIsSource) {
         return {request.outputPath + "はソースと同じファイルです。", {}, {}};
     }
     // Nothing after a source's first NUL byte is converted, so reading stops there.

@@ -1,6 +1,9 @@
 // std::filesystem behind the path helpers; errors become empty results, never exceptions.
 #include "platform/paths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -46,6 +49,12 @@ bool DirectoryExists(const std::string& path) {
 bool IsSameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return fs::equivalent(a, b, error) && !error;
+}
+
+bool IsStandardInput(const std::string& path) {
+    struct stat input, file;
+    return ::fstat(STDIN_FILENO, &input) == 0 && ::stat(path.c_str(), &file) == 0 &&
+           input.st_dev == file.st_dev && input.st_ino == file.st_ino;
 }
 
 std::vector<std::string> ListDirectory(const std::string& directory, const std::string& suffix) {

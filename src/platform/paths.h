@@ -20,6 +20,8 @@ std::string CompletePath(const std::string& argument, const std::string& current
 // Whether both paths name one existing file (the same device and inode), however they are
 // spelt: the same path, a symbolic link or a hard link.
 bool IsSameFile(const std::string& a, const std::string& b);
+// Whether the process's standard input is the existing file at path (a redirected file).
+bool IsStandardInput(const std::string& path);
 
 // Full paths (directory + "/" + name) of the entries of directory whose names end in
 // suffix (ASCII case ignored), in byte order of the names. Empty when it cannot be read.

@@ -151,7 +151,7 @@ TEST_F(ProgramTest, InformationOptions) {
 TEST_F(ProgramTest, InformationThatCannotBeWrittenIsAFailure) {
     for (const char* option : {"--help", "--version", "--list-languages"}) {
         SCOPED_TRACE(option);
-        const auto result = RunProgram({option}, env_, RunOptions{{}, {}, "/dev/full", {}});
+        const auto result = RunProgram({option}, env_, RunOptions{{}, {}, "/dev/full", {}, {}});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, "-に書き込めません。\n");
     }
@@ -202,6 +202,23 @@ TEST_F(ProgramTest, AnOutputThatIsTheSourceIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
+// Standard input redirected from a file is that file: writing the output over it would
+// destroy the source.
+TEST_F(ProgramTest, AnOutputThatIsTheRedirectedInputIsRefused) {
+    const std::string original = ReadBytes(source_);
+    const std::vector<std::vector<std::string>> forms = {{"-", source_, "CPP"},
+                                                         {"-l", "CPP", "-o", source_, "-"}};
+    for (const auto& arguments : forms) {
+        SCOPED_TRACE(arguments.front());
+        RunOptions options;
+        options.inputFile = source_;
+        const auto result = RunProgram(arguments, env_, options);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, source_ + "はソースと同じファイルです。\n");
+        EXPECT_EQ(ReadBytes(source_), original);
+    }
+}
+
 TEST_F(ProgramTest, AWriteThatFailsHalfWayLeavesTheOldOutputWhole) {
     std::string large;
     while (large.size() < 100'000)
@@ -212,7 +229,7 @@ TEST_F(ProgramTest, AWriteThatFailsHalfWayLeavesTheOldOutputWhole) {
 
     // The file-size limit lets the first few kilobytes through, then writes fail.
     const auto limited =
-        RunProgram({source, output, "CPP"}, env_, RunOptions{{}, "ulimit -f 8", {}, {}});
+        RunProgram({source, output, "CPP"}, env_, RunOptions{{}, "ulimit -f 8", {}, {}, {}});
     EXPECT_EQ(limited.exitCode, 1);
     EXPECT_EQ(limited.err, output + "に書き込めません。\n");
     EXPECT_EQ(ReadBytes(output), "the old output\n");
@@ -234,8 +251,9 @@ TEST_F(ProgramTest, ASignalDuringAConversionLeavesTheOldOutputAndNothingElse) {
     const std::string source = dir_.Write("large.c", large);
     const std::string output = dir_.Write("out/a.html", "the old output\n");
 
-    const auto stopped = RunProgram({source, output, "CPP"}, env_,
-                                    RunOptions{{}, "(sleep 0.3; kill -TERM $$) & true", {}, {}});
+    const auto stopped =
+        RunProgram({source, output, "CPP"}, env_,
+                   RunOptions{{}, "(sleep 0.3; kill -TERM $$) & true", {}, {}, {}});
     if (stopped.exitCode == 0)
         GTEST_SKIP() << "the conversion ended before the signal came";
     EXPECT_EQ(ReadBytes(output), "the old output\n");

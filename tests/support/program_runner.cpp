@@ -22,7 +22,8 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::string>& environment,
                          const RunOptions& options) {
     TempDir dir;
-    const std::string in = dir.Write("stdin", options.input);
+    const std::string in =
+        options.inputFile.empty() ? dir.Write("stdin", options.input) : options.inputFile;
     const std::string out = options.outputFile.empty() ? dir.Path("stdout") : options.outputFile;
     std::string command = options.shellSetup.empty() ? "" : options.shellSetup + "; ";
     command += "exec env -i PATH=/usr/bin:/bin";

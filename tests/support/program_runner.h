@@ -19,6 +19,7 @@ struct RunOptions {
     std::string shellSetup;  // shell commands run first, e.g. "ulimit -f 1"
     std::string outputFile;  // standard output goes here (e.g. /dev/full) instead of out
     std::string program;     // another copy of the program to run instead of the built one
+    std::string inputFile;   // standard input comes from this file instead of input
 };
 
 // Runs the program with arguments in a scrubbed environment (no DISPLAY, only the variables
@@ -29,7 +30,7 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments,
 inline ProgramResult RunProgram(const std::vector<std::string>& arguments,
                                 const std::map<std::string, std::string>& environment,
                                 const std::string& input = {}) {
-    return RunProgram(arguments, environment, RunOptions{input, {}, {}, {}});
+    return RunProgram(arguments, environment, RunOptions{input, {}, {}, {}, {}});
 }
 
 }  // namespace tintora::testing
