@@ -2,7 +2,7 @@
 
 TINTORA_PACKAGES=(
   build-essential cmake pkg-config
-  libboost-regex-dev libpcre2-dev
+  libboost-regex-dev libpcre2-dev libuchardet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
 )
