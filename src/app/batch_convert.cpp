@@ -1,10 +1,13 @@
 // Batch conversion.
 #include "app/batch_convert.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "app/conversion.h"
+#include "app/failure_messages.h"
 #include "html/preview_page.h"
 #include "platform/code_page_detection.h"
 #include "platform/paths.h"
@@ -23,33 +26,43 @@ class BatchOutput {
     }
 
     void Write(std::string_view piece) {
-        if (file_)
+        if (file_) {
             file_->Write(piece);
-        else
-            out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            return;
+        }
+        out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        NoteStreamError();
     }
 
     // The message for a failed write, or empty.
     std::string Finish() {
         if (!file_) {
             out_.flush();
-            return out_ ? std::string() : path_ + "に書き込めません。";
+            NoteStreamError();
+            return out_ ? std::string() : CannotWriteMessage(path_, streamError_);
         }
         switch (file_->Commit()) {
             case WriteStatus::Ok:
                 return {};
             case WriteStatus::OpenFailed:
-                return path_ + "を開けません。";
+                return CannotOpenMessage(path_, file_->Error());
             case WriteStatus::WriteFailed:
-                return path_ + "に書き込めません。";
+                return CannotWriteMessage(path_, file_->Error());
         }
         return {};
     }
 
   private:
+    // A stream that has just failed leaves the reason of its failed write in errno.
+    void NoteStreamError() {
+        if (!out_ && streamError_ == 0)
+            streamError_ = errno;
+    }
+
     const std::string& path_;
     std::ostream& out_;
     std::optional<FileReplacement> file_;
+    int streamError_ = 0;
 };
 
 }  // namespace
@@ -67,7 +80,7 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     std::optional<TextInput> source =
         ReadTextInput(request.sourcePath, request.encoding, TextEnd::AtNulOrEndMark, in);
     if (!source)
-        return {request.sourcePath + "を開けません。", {}, {}};
+        return {CannotOpenMessage(request.sourcePath, errno), {}, {}};
     // Every line, the last one included, ends in a line feed.
     std::string& text = source->text;
     if (!text.empty() && text.back() != '\n')
@@ -76,6 +89,11 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     RuleProfile profile;
     const ConversionSettings settings{source->codePage, request.encoding, request.fragment,
                                       request.profile ? &profile : nullptr};
+    if (request.makeOutputDirectory && request.outputPath != kStandardStream) {
+        std::error_code ignored;  // a directory that cannot be made fails the write
+        std::filesystem::create_directories(
+            std::filesystem::path(request.outputPath).parent_path(), ignored);
+    }
     // The fragment goes out piece by piece as it is written, never held whole.
     BatchOutput output(request.outputPath, out);
     if (request.page)

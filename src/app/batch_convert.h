@@ -21,6 +21,9 @@ struct BatchRequest {
     std::string encoding = AnsiCodePage();
     FragmentOptions fragment = {};
     bool profile = false;  // measure what each rule costs
+    // Create the output's missing directories, once the source has been read: a run whose
+    // every source fails leaves no empty directory behind.
+    bool makeOutputDirectory = false;
 };
 
 struct BatchResult {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <mutex>
 #include <optional>
@@ -14,7 +14,10 @@
 #include <sstream>
 #include <thread>
 
+#include "app/conversion_plan.h"
+#include "app/failure_messages.h"
 #include "app/profile_report.h"
+#include "platform/text_file.h"
 
 namespace tintora {
 namespace {
@@ -22,89 +25,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr char kHtmlSuffix[] = ".html";
 constexpr char kNoLanguageHint[] =
     "tintora: choose the language with -l KEY ('tintora --list-languages' shows the keys)\n";
-
-struct Job {
-    std::string source;
-    std::string output;
-    bool foundInTree = false;  // then a file with no language is skipped, not a failure
-};
-
-enum class Outcome { Converted, Skipped, Failed };
 
 struct JobResult {
     Outcome outcome = Outcome::Failed;
     std::string message;
     std::string language;
+    bool languageUnknown = false;  // then the run ends with the hint to choose one
     std::string codePage;
     uintmax_t bytes = 0;
     RuleProfile profile;
 };
-
-// The name a tree is mirrored under: "src/" and "/x/src" give "src"; "." gives nothing.
-fs::path MirrorName(const std::string& tree) {
-    fs::path normal = fs::path(tree).lexically_normal();
-    if (!normal.has_filename())
-        normal = normal.parent_path();
-    const fs::path name = normal.filename();
-    return name == "." || name == ".." ? fs::path() : name;
-}
-
-bool IsHidden(const fs::path& path) {
-    return path.filename().string().starts_with('.');
-}
-
-// Every regular file below tree, in path order; hidden directories and the output directory
-// are not entered, and links to directories are not followed.
-void AddTree(const std::string& tree, const std::string& outputDir, std::vector<Job>& jobs) {
-    std::error_code error;
-    if (!fs::is_directory(tree, error)) {
-        jobs.push_back({tree,
-                        (fs::path(outputDir) / fs::path(tree).filename()).string() + kHtmlSuffix,
-                        false});
-        return;
-    }
-    const fs::path mirror = fs::path(outputDir) / MirrorName(tree);
-    std::vector<Job> found;
-    for (fs::recursive_directory_iterator
-             it(tree, fs::directory_options::skip_permission_denied, error),
-         end;
-         !error && it != end; it.increment(error)) {
-        if (it->is_directory(error)) {
-            if (IsHidden(it->path()) || fs::equivalent(it->path(), outputDir, error))
-                it.disable_recursion_pending();
-            continue;
-        }
-        if (!it->is_regular_file(error))
-            continue;
-        const fs::path relative = it->path().lexically_relative(tree);
-        found.push_back({it->path().string(), (mirror / relative).string() + kHtmlSuffix, true});
-    }
-    std::sort(found.begin(), found.end(),
-              [](const Job& a, const Job& b) { return a.source < b.source; });
-    jobs.insert(jobs.end(), found.begin(), found.end());
-}
-
-std::vector<Job> PlanJobs(const FileConversionRequest& request) {
-    std::vector<Job> jobs;
-    if (!request.output.empty()) {
-        jobs.push_back({request.sources.front(), request.output, false});
-        return jobs;
-    }
-    for (const std::string& source : request.sources) {
-        if (request.recursive) {
-            AddTree(source, request.outputDir, jobs);
-        } else {
-            jobs.push_back(
-                {source,
-                 (fs::path(request.outputDir) / fs::path(source).filename()).string() + kHtmlSuffix,
-                 false});
-        }
-    }
-    return jobs;
-}
 
 }  // namespace
 
@@ -121,7 +53,7 @@ std::string FileConversionUsageError(const FileConversionRequest& request,
     const bool readsInput = std::find(request.sources.begin(), request.sources.end(),
                                       kStandardStream) != request.sources.end();
     if (readsInput && request.output.empty())
-        return "standard input can only be converted with -o";
+        return "standard input cannot be converted with -d; use -o FILE or SOURCE OUTPUT KEY";
     if (readsInput && request.languageKey.empty())
         return "standard input needs the language: -l KEY";
     if (!request.languageKey.empty() &&
@@ -137,14 +69,14 @@ std::string FileConversionUsageError(const FileConversionRequest& request,
 namespace {
 
 // The first line of a file, for its "#!" program; a UTF-8 byte-order mark is passed over.
-std::string FirstLine(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::string head(256, '\0');
-    file.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(file.gcount()));
-    if (head.starts_with("\xEF\xBB\xBF"))
-        head.erase(0, 3);
-    return head.substr(0, head.find('\n'));
+// Nothing, with errno saying why, when the file cannot be read.
+std::optional<std::string> FirstLine(const std::string& path) {
+    std::optional<std::string> head = ReadFileHead(path, 256);
+    if (!head)
+        return std::nullopt;
+    if (head->starts_with("\xEF\xBB\xBF"))
+        head->erase(0, 3);
+    return head->substr(0, head->find('\n'));
 }
 
 // Runs the jobs on several threads, reporting as they finish.
@@ -183,28 +115,34 @@ class Runner {
   private:
     JobResult RunJob(const Job& job) {
         JobResult result;
+        if (job.settled) {
+            result.outcome = *job.settled;
+            result.message = job.message;
+            return result;
+        }
         std::optional<size_t> language;
         if (!request_.languageKey.empty()) {
             language = FindLanguageByCommand(languages_, request_.languageKey);
-        } else {
+        } else if (const std::optional<std::string> firstLine = FirstLine(job.source)) {
             language = FindLanguageForFile(languages_, fs::path(job.source).filename().string(),
-                                           FirstLine(job.source));
+                                           *firstLine);
+        } else {
+            result.message = CannotOpenMessage(job.source, errno);
+            return result;
         }
         if (!language) {
             result.outcome = job.foundInTree ? Outcome::Skipped : Outcome::Failed;
             result.message = job.source + "の言語が分かりません。";
+            result.languageUnknown = true;
             return result;
         }
         const WordsFileInfo& info = languages_[*language];
         result.language = info.name;
-        if (!request_.outputDir.empty()) {
-            std::error_code ignored;  // a directory that cannot be made fails the write
-            fs::create_directories(fs::path(job.output).parent_path(), ignored);
-        }
         BatchRequest batch = request_.settings;
         batch.sourcePath = job.source;
         batch.outputPath = job.output;
         batch.wordsPath = info.path;
+        batch.makeOutputDirectory = !request_.outputDir.empty();
         const BatchResult converted = BatchConvert(batch, in_, out_);
         std::error_code error;
         result.bytes = job.source == kStandardStream ? 0 : fs::file_size(job.source, error);
@@ -236,7 +174,7 @@ class Runner {
                 break;
             case Outcome::Failed:
                 ++failed_;
-                noLanguage_ = noLanguage_ || result.language.empty();
+                noLanguage_ = noLanguage_ || result.languageUnknown;
                 Line(result.message);
                 break;
         }
@@ -296,7 +234,7 @@ std::vector<Job> WithoutCollisions(std::vector<Job> jobs, Runner& runner) {
     std::set<std::string> outputs;
     std::vector<Job> kept;
     for (Job& job : jobs) {
-        if (job.output != kStandardStream &&
+        if (!job.settled && job.output != kStandardStream &&
             !outputs.insert(fs::path(job.output).lexically_normal().string()).second) {
             runner.Fail(job.output + "には既に別のソースを書き込みます。(" + job.source + ")");
             continue;
@@ -312,7 +250,8 @@ int RunFileConversions(const FileConversionRequest& request,
                        const std::vector<WordsFileInfo>& languages, std::istream& in,
                        std::ostream& out, std::ostream& err) {
     Runner runner(request, languages, in, out, err);
-    return runner.Run(WithoutCollisions(PlanJobs(request), runner));
+    return runner.Run(WithoutCollisions(
+        PlanJobs(request.sources, request.output, request.outputDir, request.recursive), runner));
 }
 
 }  // namespace tintora

@@ -2,6 +2,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <set>
 #include <variant>
 
 namespace tintora {
@@ -63,6 +64,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     Options& options = parsed.options;
     bool optionsEnded = false;
+    std::set<const OptionEntry*> given;  // the options with a value seen so far
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
@@ -91,6 +93,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         }
         if (!hasValue)
             value = arguments[++i];
+        if (!given.insert(option).second) {
+            parsed.warnings.push_back("option '" + name + "' is given more than once; '" + value +
+                                      "' is used");
+        }
         if (const auto* text = std::get_if<std::string Options::*>(&option->target)) {
             options.*(*text) = value;
         } else if (!ParsePositive(value, options.*std::get<int Options::*>(option->target))) {

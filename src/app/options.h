@@ -30,6 +30,7 @@ struct Options {
 struct ParsedOptions {
     Options options;
     std::string error;  // a one-line usage error; empty when the arguments are fine
+    std::vector<std::string> warnings;  // arguments that do not do what they seem to
 };
 
 // Long options start with "--" and take values as "--name VALUE" or "--name=VALUE"; short

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
 #include "app/batch_convert.h"
 #include "app/command_line.h"
+#include "app/failure_messages.h"
 #include "app/file_conversions.h"
 #include "app/help_text.h"
 #include "app/options.h"
@@ -58,8 +60,16 @@ int Finish(std::ostream& out, std::ostream& err) {
     out.flush();
     if (out)
         return kExitSuccess;
-    ShowErrorMessage(err, std::string(kStandardStream) + "に書き込めません。");
+    // The failed write was the last system call, so errno still says why.
+    ShowErrorMessage(err, CannotWriteMessage(kStandardStream, errno));
     return kExitFailure;
+}
+
+std::string JoinedPaths(const std::vector<std::string>& paths) {
+    std::string joined;
+    for (const std::string& path : paths)
+        joined += (joined.empty() ? "" : ", ") + path;
+    return joined;
 }
 
 int NoDisplay(std::ostream& err) {
@@ -79,8 +89,32 @@ BatchRequest ConversionSettingsOf(const Options& options, const std::string& enc
     return request;
 }
 
+void Warn(std::ostream& err, const std::string& text) {
+    err << "tintora: " << text << '\n';
+}
+
+// What the SOURCE OUTPUT KEY form does that the user may not expect: an unknown key converts
+// with the first language, and arguments after the key are not read.
+void WarnAboutBatchArguments(std::ostream& err, const std::string& encoding) {
+    const std::string& key = g_commandArgs[2];
+    if (std::none_of(g_wordsFiles.begin(), g_wordsFiles.end(),
+                     [&](const WordsFileInfo& info) { return info.command == ToUpperAscii(key); })) {
+        const WordsFileInfo& first = g_wordsFiles.front();
+        Warn(err, "unknown language '" + key + "'; converting with the first language, " +
+                      ForTerminal(first.name, encoding) + " (" + first.command +
+                      ") ('tintora --list-languages' shows the keys)");
+    }
+    if (g_commandArgs.size() > kBatchArgumentCount) {
+        std::string ignored;
+        for (size_t i = kBatchArgumentCount; i < g_commandArgs.size(); ++i)
+            ignored += " '" + g_commandArgs[i] + "'";
+        Warn(err, "ignoring the arguments after the language key:" + ignored);
+    }
+}
+
 int RunBatch(const Options& options, const std::string& encoding, std::istream& in,
              std::ostream& out, std::ostream& err) {
+    WarnAboutBatchArguments(err, encoding);
     const size_t language = FindLanguageByCommand(g_wordsFiles, g_commandArgs[2]);
     BatchRequest request = ConversionSettingsOf(options, encoding);
     request.sourcePath = g_commandArgs[0];
@@ -102,11 +136,12 @@ int RunBatch(const Options& options, const std::string& encoding, std::istream& 
 
 // --check: the files named, or every file of the words directory.
 int CheckWords(std::vector<std::string> paths, const std::string& wordsDirectory,
-               const std::string& encoding, std::ostream& out, std::ostream& err) {
+               const std::string& noLanguages, const std::string& encoding, std::ostream& out,
+               std::ostream& err) {
     if (paths.empty())
         paths = ListDirectory(wordsDirectory, ".txt");
     if (paths.empty()) {
-        ShowErrorMessage(err, kNoLanguagesMessage);
+        ShowErrorMessage(err, noLanguages);
         return kExitFailure;
     }
     const std::vector<Finding> findings = CheckWordsFiles(paths, g_wordsFiles, encoding);
@@ -127,7 +162,9 @@ int RunFiles(const Options& options, const std::string& encoding, const Environm
     request.languageKey = options.language;
     request.jobs = options.jobs > 0 ? static_cast<unsigned>(options.jobs)
                                     : std::max(1u, std::thread::hardware_concurrency());
-    request.quiet = options.quiet;
+    request.quiet = options.quiet && !options.verbose;
+    if (options.quiet && options.verbose)
+        Warn(err, "-q is ignored with --verbose");
     request.verbose = options.verbose;
     request.showProgress = environment.errorIsTerminal;
     request.settings = ConversionSettingsOf(options, encoding);
@@ -160,6 +197,8 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty())
         return UsageError(err, parsed.error);
+    for (const std::string& warning : parsed.warnings)
+        Warn(err, warning);
     const Options& options = parsed.options;
     if (options.version) {
         out << "tintora " << kVersion << '\n';
@@ -176,7 +215,9 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
     }
     g_encoding = encoding;
 
-    const bool fileForms = !options.output.empty() || !options.outputDir.empty();
+    // -r alone belongs to the file forms too, which then say what it lacks.
+    const bool fileForms =
+        !options.output.empty() || !options.outputDir.empty() || options.recursive;
     g_commandArgs = fileForms
                         ? options.positional
                         : CompletePathArguments(options.positional, environment.currentDirectory);
@@ -191,14 +232,21 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
         PrintHelp(out, g_wordsFiles, encoding);
         return Finish(out, err);
     }
+    // Where the words files were looked for, for the messages that found none.
+    const std::string noLanguages =
+        std::string(kNoLanguagesMessage) + "(" +
+        (wordsDirectory.empty()
+             ? JoinedPaths(WordsDirectoryCandidates(wordsOverride, environment.moduleDirectory))
+             : wordsDirectory) +
+        ")";
     if (options.check)
-        return CheckWords(options.positional, wordsDirectory, encoding, out, err);
+        return CheckWords(options.positional, wordsDirectory, noLanguages, encoding, out, err);
     const bool windowRoad =
         !options.listLanguages && !fileForms && g_commandArgs.size() < kBatchArgumentCount;
     if (g_wordsFiles.empty()) {
-        ShowErrorMessage(err, kNoLanguagesMessage);
+        ShowErrorMessage(err, noLanguages);
         if (windowRoad && environment.hasDisplay && environment.showWindowError)
-            environment.showWindowError(kNoLanguagesMessage);
+            environment.showWindowError(noLanguages);
         return kExitFailure;
     }
     if (options.listLanguages) {

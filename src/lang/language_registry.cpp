@@ -154,11 +154,15 @@ std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string
     return languages;
 }
 
-std::string FindWordsDirectory(const std::string& overrideDir, const std::string& moduleDirectory) {
+std::vector<std::string> WordsDirectoryCandidates(const std::string& overrideDir,
+                                                  const std::string& moduleDirectory) {
     if (!overrideDir.empty())
-        return DirectoryExists(overrideDir) ? overrideDir : std::string();
-    for (const std::string& candidate :
-         {moduleDirectory + "/words", moduleDirectory + "/../share/tintora/words"}) {
+        return {overrideDir};
+    return {moduleDirectory + "/words", moduleDirectory + "/../share/tintora/words"};
+}
+
+std::string FindWordsDirectory(const std::string& overrideDir, const std::string& moduleDirectory) {
+    for (const std::string& candidate : WordsDirectoryCandidates(overrideDir, moduleDirectory)) {
         if (DirectoryExists(candidate))
             return candidate;
     }

@@ -37,6 +37,9 @@ std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string
 // The words directory to use: overrideDir when given, else words/ beside the program, else
 // the installed share directory. Empty when none exists.
 std::string FindWordsDirectory(const std::string& overrideDir, const std::string& moduleDirectory);
+// The directories FindWordsDirectory looks at, in its order.
+std::vector<std::string> WordsDirectoryCandidates(const std::string& overrideDir,
+                                                  const std::string& moduleDirectory);
 
 // Index of the first language whose key equals ToUpperAscii(key); 0 when none does.
 size_t FindLanguageByCommand(const std::vector<WordsFileInfo>& languages, std::string_view key);

@@ -148,27 +148,67 @@ std::optional<std::string> ReadTextFile(const std::string& path, TextEnd end) {
     return ToTextMode(std::move(*raw));
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, TextEnd end) {
+namespace {
+
+// Opens a file to read it; -1 with errno set when it cannot be, a directory included.
+FileDescriptor OpenForReading(const std::string& path, struct stat& info) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info;
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-        return std::nullopt;
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
+        return FileDescriptor(-1);
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return FileDescriptor(-1);
     }
+    return FileDescriptor(file.Release());
+}
+
+// read(), tried again when a signal interrupts it.
+ssize_t ReadSome(int fd, char* buffer, size_t size) {
+    ssize_t got;
+    while ((got = ::read(fd, buffer, size)) < 0 && errno == EINTR) {
+    }
+    return got;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path, TextEnd end) {
+    struct stat info;
+    const FileDescriptor file = OpenForReading(path, info);
+    if (file.get() < 0)
+        return std::nullopt;
     std::string raw;
     if (S_ISREG(info.st_mode))
         ReserveLarge(raw, static_cast<size_t>(info.st_size));
     TextReader reader(raw, end);
     char chunk[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = ReadSome(file.get(), chunk, sizeof chunk);
         if (got < 0)
             return std::nullopt;
         if (got == 0 || !reader.Take({chunk, static_cast<size_t>(got)}))
             break;
     }
     return raw;
+}
+
+std::optional<std::string> ReadFileHead(const std::string& path, size_t size) {
+    struct stat info;
+    const FileDescriptor file = OpenForReading(path, info);
+    if (file.get() < 0)
+        return std::nullopt;
+    std::string head(size, '\0');
+    size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = ReadSome(file.get(), head.data() + filled, size - filled);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    head.resize(filled);
+    return head;
 }
 
 std::optional<std::string> ReadStreamBytes(std::istream& in, TextEnd end) {
@@ -208,18 +248,24 @@ WriteStatus OverwriteExistingFile(const std::string& path, std::string_view byte
 FileReplacement::FileReplacement(const std::string& path) : target_(FollowLinks(path)) {
     struct stat info;
     const bool exists = ::stat(target_.c_str(), &info) == 0;
-    if (exists && S_ISDIR(info.st_mode))
-        return;
-    if (exists && !S_ISREG(info.st_mode)) {
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (exists && S_ISDIR(info.st_mode)) {
+        error_ = EISDIR;
         return;
     }
-    if (exists && ::access(target_.c_str(), W_OK) != 0)
+    if (exists && !S_ISREG(info.st_mode)) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        error_ = fd_ < 0 ? errno : 0;
         return;
+    }
+    if (exists && ::access(target_.c_str(), W_OK) != 0) {
+        error_ = errno;
+        return;
+    }
     replaces_ = exists;
     mode_ = exists ? info.st_mode & 07777 : 0;
     FileDescriptor sibling = CreateSibling(target_, sibling_);
     if (sibling.get() < 0) {
+        error_ = errno;
         sibling_.clear();
         return;
     }
@@ -237,6 +283,8 @@ void FileReplacement::Write(std::string_view bytes) {
     if (fd_ < 0 || failed_)
         return;
     failed_ = !WriteAll(fd_, bytes);
+    if (failed_)
+        error_ = errno;
     // What replaces a file must reach the disk before Commit renames it; starting to write
     // each piece back now, while the rest is still being made, leaves Commit little to wait for.
     if (replaces_ && !failed_)
@@ -249,11 +297,17 @@ WriteStatus FileReplacement::Commit() {
         return WriteStatus::OpenFailed;
     // Only a file that replaces an existing one must reach the disk before the rename: after
     // a crash, the old text is then either still there or the whole new text is.
-    bool written = !failed_ && (!replaces_ || (::fchmod(fd_, mode_) == 0 && ::fsync(fd_) == 0));
-    written = ::close(std::exchange(fd_, -1)) == 0 && written;
+    const auto note = [this](bool ok) {
+        if (!ok && error_ == 0)
+            error_ = errno;
+        return ok;
+    };
+    bool written =
+        !failed_ && (!replaces_ || note(::fchmod(fd_, mode_) == 0 && ::fsync(fd_) == 0));
+    written = note(::close(std::exchange(fd_, -1)) == 0) && written;
     if (sibling_.empty())
         return written ? WriteStatus::Ok : WriteStatus::WriteFailed;
-    if (written && ::rename(sibling_.c_str(), target_.c_str()) == 0) {
+    if (written && note(::rename(sibling_.c_str(), target_.c_str()) == 0)) {
         Unregister();
         sibling_.clear();
         return WriteStatus::Ok;

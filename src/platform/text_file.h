@@ -19,8 +19,10 @@ std::string ToTextMode(std::string raw);
 enum class TextEnd { AtEndMark, AtNulOrEndMark };
 
 // The raw bytes of a file up to the end of its text; nullopt when it cannot be opened or read
-// (missing, a directory, no permission).
+// (missing, a directory, no permission), with errno saying why.
 std::optional<std::string> ReadFileBytes(const std::string& path, TextEnd end);
+// At most the first size bytes of a file; nullopt as for ReadFileBytes, errno saying why.
+std::optional<std::string> ReadFileHead(const std::string& path, size_t size);
 // The same for an already open stream (standard input).
 std::optional<std::string> ReadStreamBytes(std::istream& in, TextEnd end);
 // A whole file in text mode (ToTextMode of its bytes).
@@ -53,6 +55,8 @@ class FileReplacement {
     // Puts the written file in place. OpenFailed: nothing could be created; WriteFailed: the
     // bytes did not all arrive (the old file is left as it was).
     WriteStatus Commit();
+    // The errno of the first step that failed, or 0.
+    int Error() const { return error_; }
 
   private:
     void Discard();
@@ -65,6 +69,7 @@ class FileReplacement {
     unsigned mode_ = 0;
     long long written_ = 0;  // bytes written so far
     bool failed_ = false;
+    int error_ = 0;
     bool registered_ = false;  // for removal on a signal
 };
 

@@ -68,10 +68,14 @@ TEST_F(BatchConvertTest, BytesInvalidInTheCodePageComeOutUnchanged) {
 }
 
 TEST_F(BatchConvertTest, UnreadableSourcesCreateNoOutput) {
-    for (const std::string& source : {dir_.Path("missing.c"), dir_.path()}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {dir_.Path("missing.c"), "(No such file or directory)"},
+        {dir_.path(), "(Is a directory)"},
+    };
+    for (const auto& [source, reason] : cases) {
         SCOPED_TRACE(source);
         const BatchResult result = Convert(source, dir_.Path("out.html"));
-        EXPECT_EQ(result.message, source + "を開けません。");
+        EXPECT_EQ(result.message, source + "を開けません。" + reason);
         EXPECT_FALSE(testing::FileExists(dir_.Path("out.html")));
     }
 }
@@ -79,12 +83,13 @@ TEST_F(BatchConvertTest, UnreadableSourcesCreateNoOutput) {
 TEST_F(BatchConvertTest, OutputFailuresAreReported) {
     const std::string source = dir_.Write("in.c", "int\n");
     const std::string noDir = dir_.Path("no/out.html");
-    EXPECT_EQ(Convert(source, noDir).message, noDir + "を開けません。");
+    EXPECT_EQ(Convert(source, noDir).message, noDir + "を開けません。(No such file or directory)");
     EXPECT_FALSE(testing::FileExists(noDir));
 
     struct stat info;
     if (::stat("/dev/full", &info) == 0) {
-        EXPECT_EQ(Convert(source, "/dev/full").message, "/dev/fullに書き込めません。");
+        EXPECT_EQ(Convert(source, "/dev/full").message,
+                  "/dev/fullに書き込めません。(No space left on device)");
     }
 }
 

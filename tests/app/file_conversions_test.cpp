@@ -1,6 +1,7 @@
 // The program run as a process on one or many files: the code page and the language found
 // for each file, -o, -d and -r, and what a failure does to the rest of the run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/program_runner.h"
@@ -98,7 +99,9 @@ TEST_F(FileConversionsTest, UsageErrors) {
         {{"-o", "a"}, "no SOURCE given"},
         {{"-o", "a", "x.c", "y.c"}, "-o takes exactly one SOURCE"},
         {{"-o", "-", "-"}, "standard input needs the language: -l KEY"},
-        {{"-d", "out", "-l", "CPP", "-"}, "standard input can only be converted with -o"},
+        {{"-d", "out", "-l", "CPP", "-"},
+         "standard input cannot be converted with -d; use -o FILE or SOURCE OUTPUT KEY"},
+        {{"-r", "src"}, "-r needs -d DIR"},
         {{"-o", "-", "-l", "COBOL", "x.c"},
          "unknown language 'COBOL' ('tintora --list-languages' shows the keys)"},
         {{"-j", "0", "-o", "-", "x.c"}, "option '-j' needs a positive number, not '0'"},
@@ -131,7 +134,8 @@ TEST_F(FileConversionsTest, ManyFilesGoOnPastFailures) {
         const auto result = RunProgram({"-j", jobs, "-d", out, "-r", dir_.Path("src")}, env_);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, dir_.Path("src/broken.c") +
-                                  "を開けません。\n3 files converted, 1 skipped, 1 failed\n");
+                                  "を開けません。(Input/output error)\n"
+                                  "3 files converted, 1 skipped, 1 failed\n");
         EXPECT_NE(ReadBytes(out + "/src/a.c.html").find("#0000ff\">int"), std::string::npos);
         EXPECT_NE(ReadBytes(out + "/src/sub/b.sh.html").find("#ff0000\">echo"), std::string::npos);
         EXPECT_TRUE(FileExists(out + "/src/sub/run.html"));
@@ -155,6 +159,67 @@ TEST_F(FileConversionsTest, ManyFilesGoOnPastFailures) {
         RunProgram({"--verbose", "-d", dir_.Path("v"), dir_.Path("src/sub/b.sh")}, env_);
     EXPECT_EQ(verbose.err, dir_.Path("src/sub/b.sh") + " -> " + dir_.Path("v/b.sh.html") +
                                " (Shell, CP932)\n1 file converted, 0 skipped, 0 failed\n");
+}
+
+// Every entry of a tree is counted: what cannot be read fails, what is no file to convert is
+// skipped without being opened, and --verbose names each.
+TEST_F(FileConversionsTest, EveryEntryOfATreeIsCounted) {
+    dir_.Write("src/a.c", "int a;\n");
+    dir_.Write("src/sub/b.c", "int b;\n");
+    dir_.Write("src/locked/c.c", "int c;\n");
+    ASSERT_EQ(::chmod(dir_.Path("src/locked").c_str(), 0), 0);
+    ASSERT_EQ(::mkfifo(dir_.Path("src/fifo.c").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/null", dir_.Path("src/device.c").c_str()), 0);
+    ASSERT_EQ(::symlink("missing.c", dir_.Path("src/dangling.c").c_str()), 0);
+    ASSERT_EQ(::symlink("loop.c", dir_.Path("src/loop.c").c_str()), 0);
+    ASSERT_EQ(::symlink("sub", dir_.Path("src/linked").c_str()), 0);
+
+    const std::string out = dir_.Path("out");
+    const auto result = RunProgram({"-j", "1", "--verbose", "-d", out, "-r", dir_.Path("src")},
+                                   env_, RunOptions{.withoutCapabilities = true});
+    ::chmod(dir_.Path("src/locked").c_str(), 0700);
+    EXPECT_EQ(result.exitCode, 1);
+    const auto line = [&](const std::string& name, const std::string& text) {
+        return dir_.Path("src/" + name) + text + "\n";
+    };
+    EXPECT_EQ(result.err, line("a.c", " -> " + out + "/src/a.c.html (C, CP932)") +
+                              line("dangling.c", "を開けません。(No such file or directory)") +
+                              line("device.c", "は通常のファイルではありません。 (skipped)") +
+                              line("fifo.c", "は通常のファイルではありません。 (skipped)") +
+                              line("linked", "はディレクトリへのリンクです。 (skipped)") +
+                              line("locked", "を開けません。(Permission denied)") +
+                              line("loop.c", "を開けません。(Too many levels of symbolic links)") +
+                              line("sub/b.c", " -> " + out + "/src/sub/b.c.html (C, CP932)") +
+                              "2 files converted, 3 skipped, 3 failed\n");
+}
+
+// A source that is missing or a directory says so, instead of asking for its language, and a
+// run that writes nothing creates no directory.
+TEST_F(FileConversionsTest, SourcesThatCannotBeConvertedSayWhy) {
+    const std::string tree = dir_.Path("tree");
+    dir_.Write("tree/a.c", "int\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {"a missing file",
+         {"-d", dir_.Path("out/x"), dir_.Path("none.xyz")},
+         dir_.Path("none.xyz") + "を開けません。(No such file or directory)\n"},
+        {"a missing tree",
+         {"-d", dir_.Path("out/x"), "-r", dir_.Path("none")},
+         dir_.Path("none") + "を開けません。(No such file or directory)\n"},
+        {"a directory without -r",
+         {"-d", dir_.Path("out/x"), tree},
+         tree + "はディレクトリです。(-r で中のファイルを変換します)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = RunProgram(c.arguments, env_);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, c.err + "0 files converted, 0 skipped, 1 failed\n");
+        EXPECT_FALSE(FileExists(dir_.Path("out")));
+    }
 }
 
 TEST_F(FileConversionsTest, TheSameOutputTwiceIsAFailureOfTheLaterSource) {

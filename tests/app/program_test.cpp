@@ -43,10 +43,15 @@ TEST_F(ProgramTest, ConvertsWithTheLanguageOfTheKey) {
     EXPECT_EQ(result.err, "");
     EXPECT_NE(ReadBytes(dir_.Path("a.html")).find("<font color=\"#ff0000\">begin"),
               std::string::npos);
-    // An unknown key converts with the first language.
-    EXPECT_EQ(RunProgram({source_, dir_.Path("b.html"), "COBOL", "ignored"}, env_).exitCode, 0);
+    // An unknown key converts with the first language, and says so.
+    const auto unknown = RunProgram({source_, dir_.Path("b.html"), "COBOL", "ignored"}, env_);
+    EXPECT_EQ(unknown.exitCode, 0);
     EXPECT_NE(ReadBytes(dir_.Path("b.html")).find("<font color=\"#0000ff\">int"),
               std::string::npos);
+    EXPECT_EQ(unknown.err,
+              "tintora: unknown language 'COBOL'; converting with the first language, C (CPP) "
+              "('tintora --list-languages' shows the keys)\n"
+              "tintora: ignoring the arguments after the language key: 'ignored'\n");
 }
 
 TEST_F(ProgramTest, ThePipeGivesTheSameBytesAsFiles) {
@@ -82,12 +87,12 @@ TEST_F(ProgramTest, ErrorsAndExitStatuses) {
          {"/nonexistent.c", "/tmp/x.html", "CPP"},
          env_,
          1,
-         "/nonexistent.cを開けません。\n"},
+         "/nonexistent.cを開けません。(No such file or directory)\n"},
         {"no words directory",
          {"a", "b", "c"},
          {{"TINTORA_WORDS_DIR", "/nonexistent"}},
          1,
-         "設定ファイルが見つかりませんでした。\n"},
+         "設定ファイルが見つかりませんでした。(/nonexistent)\n"},
         {"unknown option",
          {"--frobnicate"},
          env_,
@@ -127,7 +132,7 @@ TEST_F(ProgramTest, NoValidHeaderIsLikeNoWordsFile) {
     const auto result =
         RunProgram({source_, dir_.Path("o.html"), "CPP"}, {{"TINTORA_WORDS_DIR", empty.path()}});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "設定ファイルが見つかりませんでした。\n");
+    EXPECT_EQ(result.err, "設定ファイルが見つかりませんでした。(" + empty.path() + ")\n");
     EXPECT_FALSE(testing::FileExists(dir_.Path("o.html")));
 }
 
@@ -151,9 +156,9 @@ TEST_F(ProgramTest, InformationOptions) {
 TEST_F(ProgramTest, InformationThatCannotBeWrittenIsAFailure) {
     for (const char* option : {"--help", "--version", "--list-languages"}) {
         SCOPED_TRACE(option);
-        const auto result = RunProgram({option}, env_, RunOptions{{}, {}, "/dev/full", {}, {}});
+        const auto result = RunProgram({option}, env_, RunOptions{.outputFile = "/dev/full"});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, "-に書き込めません。\n");
+        EXPECT_EQ(result.err, "標準出力に書き込めません。(No space left on device)\n");
     }
 }
 
@@ -210,9 +215,7 @@ TEST_F(ProgramTest, AnOutputThatIsTheRedirectedInputIsRefused) {
                                                          {"-l", "CPP", "-o", source_, "-"}};
     for (const auto& arguments : forms) {
         SCOPED_TRACE(arguments.front());
-        RunOptions options;
-        options.inputFile = source_;
-        const auto result = RunProgram(arguments, env_, options);
+        const auto result = RunProgram(arguments, env_, RunOptions{.inputFile = source_});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, source_ + "はソースと同じファイルです。\n");
         EXPECT_EQ(ReadBytes(source_), original);
@@ -229,9 +232,9 @@ TEST_F(ProgramTest, AWriteThatFailsHalfWayLeavesTheOldOutputWhole) {
 
     // The file-size limit lets the first few kilobytes through, then writes fail.
     const auto limited =
-        RunProgram({source, output, "CPP"}, env_, RunOptions{{}, "ulimit -f 8", {}, {}, {}});
+        RunProgram({source, output, "CPP"}, env_, RunOptions{.shellSetup = "ulimit -f 8"});
     EXPECT_EQ(limited.exitCode, 1);
-    EXPECT_EQ(limited.err, output + "に書き込めません。\n");
+    EXPECT_EQ(limited.err, output + "に書き込めません。(File too large)\n");
     EXPECT_EQ(ReadBytes(output), "the old output\n");
     EXPECT_EQ(FileNames(dir_.Path("out")), std::vector<std::string>{"a.html"});
 
@@ -251,9 +254,8 @@ TEST_F(ProgramTest, ASignalDuringAConversionLeavesTheOldOutputAndNothingElse) {
     const std::string source = dir_.Write("large.c", large);
     const std::string output = dir_.Write("out/a.html", "the old output\n");
 
-    const auto stopped =
-        RunProgram({source, output, "CPP"}, env_,
-                   RunOptions{{}, "(sleep 0.3; kill -TERM $$) & true", {}, {}, {}});
+    const auto stopped = RunProgram({source, output, "CPP"}, env_,
+                                    RunOptions{.shellSetup = "(sleep 0.3; kill -TERM $$) & true"});
     if (stopped.exitCode == 0)
         GTEST_SKIP() << "the conversion ended before the signal came";
     EXPECT_EQ(ReadBytes(output), "the old output\n");

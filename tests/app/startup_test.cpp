@@ -15,15 +15,17 @@ TEST(StartupTest, NoWordsFileOnTheWindowRoadShowsTheBoxAndTheSameLine) {
         const char* name;
         std::vector<std::string> arguments;
         bool hasDisplay;
-        std::vector<std::string> boxes;
+        bool box;
     } cases[] = {
-        {"the window road", {}, true, {"設定ファイルが見つかりませんでした。"}},
-        {"one source", {"a.c"}, true, {"設定ファイルが見つかりませんでした。"}},
-        {"no display: no box", {}, false, {}},
-        {"the batch road: no box", {"a.c", "a.html", "CPP"}, true, {}},
-        {"an information option: no box", {"--list-languages"}, true, {}},
+        {"the window road", {}, true, true},
+        {"one source", {"a.c"}, true, true},
+        {"no display: no box", {}, false, false},
+        {"the batch road: no box", {"a.c", "a.html", "CPP"}, true, false},
+        {"an information option: no box", {"--list-languages"}, true, false},
     };
     testing::TempDir empty;
+    // The message names the folder that holds no words file.
+    const std::string message = "設定ファイルが見つかりませんでした。(" + empty.path() + ")";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> boxes;
@@ -34,8 +36,8 @@ TEST(StartupTest, NoWordsFileOnTheWindowRoadShowsTheBoxAndTheSameLine) {
         std::istringstream in;
         std::ostringstream out, err;
         EXPECT_EQ(RunStartup(c.arguments, environment, in, out, err), kExitFailure);
-        EXPECT_EQ(err.str(), "設定ファイルが見つかりませんでした。\n");
-        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(err.str(), message + "\n");
+        EXPECT_EQ(boxes, c.box ? std::vector<std::string>{message} : std::vector<std::string>{});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/program_runner.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -29,6 +30,8 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments,
     command += "exec env -i PATH=/usr/bin:/bin";
     for (const auto& [name, value] : environment)
         command += " " + ShellQuote(name + "=" + value);
+    if (options.withoutCapabilities && ::geteuid() == 0)
+        command += " setpriv --bounding-set=-all --inh-caps=-all";
     command += " " + ShellQuote(options.program.empty() ? TINTORA_PROGRAM : options.program);
     for (const std::string& argument : arguments)
         command += " " + ShellQuote(argument);

@@ -15,11 +15,13 @@ struct ProgramResult {
 
 // How the program's surroundings differ from the plain run.
 struct RunOptions {
-    std::string input;       // standard input
-    std::string shellSetup;  // shell commands run first, e.g. "ulimit -f 1"
-    std::string outputFile;  // standard output goes here (e.g. /dev/full) instead of out
-    std::string program;     // another copy of the program to run instead of the built one
-    std::string inputFile;   // standard input comes from this file instead of input
+    std::string input = {};       // standard input
+    std::string shellSetup = {};  // shell commands run first, e.g. "ulimit -f 1"
+    std::string outputFile = {};  // standard output goes here (e.g. /dev/full) instead of out
+    std::string program = {};     // another copy of the program to run instead of the built one
+    std::string inputFile = {};   // standard input comes from this file instead of input
+    // Run as root without root's capabilities, so that file permissions hold for it too.
+    bool withoutCapabilities = false;
 };
 
 // Runs the program with arguments in a scrubbed environment (no DISPLAY, only the variables
@@ -30,7 +32,7 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments,
 inline ProgramResult RunProgram(const std::vector<std::string>& arguments,
                                 const std::map<std::string, std::string>& environment,
                                 const std::string& input = {}) {
-    return RunProgram(arguments, environment, RunOptions{input, {}, {}, {}, {}});
+    return RunProgram(arguments, environment, RunOptions{.input = input});
 }
 
 }  // namespace tintora::testing
