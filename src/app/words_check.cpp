@@ -101,6 +101,13 @@ std::vector<Attribute> CheckAttributes(std::string_view line,
 
 using Notes = std::vector<std::pair<bool, std::string>>;  // error?, text
 
+bool IsWholeNumber(std::string_view text) {
+    if (text.starts_with('-') || text.starts_with('+'))
+        text.remove_prefix(1);
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void CheckHeader(std::string_view line, const std::string& path, Notes& notes) {
     const std::string upper = ToUpperAscii(line);
     const size_t tag = upper.find("<WORDSFILE ");
@@ -112,6 +119,13 @@ void CheckHeader(std::string_view line, const std::string& path, Notes& notes) {
     }
     const std::vector<Attribute> read =
         CheckAttributes(line.substr(tag), kHeaderAttributes, true, notes);
+    for (const Attribute& attribute : read) {
+        if (ToUpperAscii(attribute.name) == "PRIORITY" && !IsWholeNumber(attribute.value)) {
+            notes.push_back({true, "PRIORITY must be a whole number, not '" + attribute.value +
+                                       "' (the list reads its leading digits, here " +
+                                       std::to_string(ParseInteger(attribute.value)) + ")"});
+        }
+    }
     for (const std::string_view needed : {"NAME", "COMMAND"}) {
         const bool present = std::any_of(read.begin(), read.end(), [&](const Attribute& a) {
             return ToUpperAscii(a.name) == needed && !a.value.empty();
@@ -268,6 +282,7 @@ std::vector<Finding> CheckWordsFiles(const std::vector<std::string>& paths,
             keys.try_emplace(language.command, language.path);
     }
     for (const std::string& path : paths) {
+        const size_t first = findings.size();
         CheckFile(path, encoding, findings);
         if (const std::optional<WordsFileInfo> info = ReadWordsFileHeader(path)) {
             const auto [declared, added] = keys.try_emplace(info->command, path);
@@ -277,6 +292,9 @@ std::vector<Finding> CheckWordsFiles(const std::vector<std::string>& paths,
                                         declared->second});
             }
         }
+        // Each file's findings in line order, as an editor walks them.
+        std::stable_sort(findings.begin() + static_cast<std::ptrdiff_t>(first), findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
     }
     return findings;
 }

@@ -20,23 +20,6 @@ std::optional<std::string> ReadFirstLine(const std::string& path) {
     return text->substr(0, text->find('\n'));
 }
 
-// atoi's reading (blanks, sign, digits up to the first other character), saturated to 32 bits.
-int32_t ParseInteger(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t{INT32_MAX} + 1);
-    }
-    if (negative)
-        value = -value;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 // Finds key from p; on success moves p past the value's closing quote and returns the value's
 // span. A value without its closing quote is skipped (p moves behind the key).
 std::optional<std::pair<size_t, size_t>> TakeValue(const std::string& upper, std::string_view key,
@@ -88,6 +71,23 @@ bool RunsAs(std::string_view program, std::string_view interpreter) {
 }
 
 }  // namespace
+
+// atoi's reading (blanks, sign, digits up to the first other character), saturated to 32 bits.
+int32_t ParseInteger(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t{INT32_MAX} + 1);
+    }
+    if (negative)
+        value = -value;
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 std::optional<WordsFileInfo> ReadWordsFileHeader(const std::string& path) {
     const std::optional<std::string> line = ReadFirstLine(path);

@@ -34,6 +34,10 @@ std::optional<WordsFileInfo> ParseWordsFileHeader(std::string_view firstLine);
 // empty list when candidates exist but none has a valid header.
 std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string& directory);
 
+// atoi's reading of a header's PRIORITY (blanks, sign, digits up to the first other
+// character), saturated to 32 bits.
+int32_t ParseInteger(std::string_view text);
+
 // The words directory to use: overrideDir when given, else words/ beside the program, else
 // the installed share directory. Empty when none exists.
 std::string FindWordsDirectory(const std::string& overrideDir, const std::string& moduleDirectory);

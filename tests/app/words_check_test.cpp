@@ -43,6 +43,13 @@ TEST(WordsCheckTest, Headers) {
         {"<WORDSFILE NAME=\"X\" COMMAND=\"X",
          {"1: error: the value of COMMAND has no closing quote",
           "1: error: the header has no COMMAND"}},
+        {"<WORDSFILE NAME=\"X\" COMMAND=\"X\" PRIORITY=\"-20\">", {}},
+        {"<WORDSFILE NAME=\"X\" COMMAND=\"X\" PRIORITY=\"abc\">",
+         {"1: error: PRIORITY must be a whole number, not 'abc' (the list reads its leading "
+          "digits, here 0)"}},
+        {"<WORDSFILE NAME=\"X\" COMMAND=\"X\" PRIORITY=\"12th\">",
+         {"1: error: PRIORITY must be a whole number, not '12th' (the list reads its leading "
+          "digits, here 12)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
@@ -95,6 +102,12 @@ TEST(WordsCheckTest, AKeyDeclaredTwiceAndTheCount) {
     // The installed copy of the checked file is not another file.
     const std::vector<WordsFileInfo> copy{{"X", "/w/x.txt", "X", 1, {}, {}}};
     EXPECT_TRUE(Check(kHeader, copy).empty());
+
+    // Findings come in line order, the key's at its header line.
+    const Lines sorted = Check(std::string(kHeader) + "<bogus>\n", others);
+    ASSERT_EQ(sorted.size(), 2u);
+    EXPECT_EQ(sorted[0].substr(0, 3), "1: ");
+    EXPECT_EQ(sorted[1].substr(0, 3), "2: ");
 
     const std::vector<Finding> findings{{"a.txt", 3, true, "e"}, {"a.txt", 4, false, "w"}};
     EXPECT_EQ(FormatFindings(findings, 2),
