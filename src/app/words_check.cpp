@@ -9,6 +9,7 @@
 
 #include "engine/regex_search.h"
 #include "lang/keyword_pattern.h"
+#include "lang/roles.h"
 #include "lang/words_file_parser.h"
 #include "platform/code_page_detection.h"
 #include "platform/text_file.h"
@@ -18,8 +19,8 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kHeaderAttributes{"NAME", "COMMAND", "PRIORITY",
                                                             "EXTENSIONS", "INTERPRETERS"};
-constexpr std::array<std::string_view, 6> kTagAttributes{"color",     "bold",     "italic",
-                                                         "iscomment", "starttag", "endtag"};
+constexpr std::array<std::string_view, 7> kTagAttributes{
+    "color", "bold", "italic", "iscomment", "starttag", "endtag", "role"};
 constexpr std::array<std::string_view, 4> kElements{"words", "number", "regularexpression",
                                                     "#if_0"};
 
@@ -137,6 +138,13 @@ void CheckHeader(std::string_view line, const std::string& path, Notes& notes) {
         notes.push_back({true, "the header is not valid"});
 }
 
+std::string KnownRoles() {
+    std::string list;
+    for (size_t role = 1; role < kRoleCount; ++role)
+        list += (list.empty() ? "" : " ") + std::string(RoleName(static_cast<Role>(role)));
+    return list;
+}
+
 bool IsTrueOrFalse(const std::string& value) {
     const std::string lower = LowerAscii(value);
     return lower == "true" || lower == "false";
@@ -171,6 +179,9 @@ std::optional<RuleCategory> CheckTagLine(std::string_view line, Notes& notes) {
             !IsTrueOrFalse(attribute.value)) {
             notes.push_back({false, key + "=\"" + attribute.value + "\" counts as false"});
         }
+        if (key == "role" && !RoleOfName(LowerAscii(attribute.value)))
+            notes.push_back(
+                {true, "unknown role '" + attribute.value + "' (roles: " + KnownRoles() + ")"});
         start = start || key == "starttag";
         end = end || key == "endtag";
     }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "lang/roles.h"
+
 namespace tintora {
 
 // The style a rule gives its matches. Colours are 0x00BBGGRR (red in the low byte).
@@ -26,6 +28,7 @@ using CharAttr = TextStyle;
 struct HighlightRule {
     std::wstring text;  // the regular-expression source of the rule
     TextStyle style;
+    Role role = Role::None;  // what it paints, for a theme
 };
 
 // Tag-pair number to (start mark-up, end mark-up).

@@ -69,11 +69,16 @@ TEST(WordsCheckTest, TagAndContentLines) {
           "rule as (?:<...))"}},
         {"<words colour=\"#0000FF\">",
          {"2: error: unknown attribute 'colour' (known, in this order: color bold italic "
-          "iscomment starttag endtag)"}},
+          "iscomment starttag endtag role)"}},
         {"<number color=\"#12345\">", {"2: error: color must be #RRGGBB, not '#12345'"}},
         {"<number bold=\"true\" color=\"#123456\">",
          {"2: error: attribute color is out of order and ignored; the order is: color bold "
-          "italic iscomment starttag endtag"}},
+          "italic iscomment starttag endtag role"}},
+        {"<words color=\"#0000FF\" role=\"keyword\">", {}},
+        {"<words role=\"keywords\">",
+         {"2: error: unknown role 'keywords' (roles: text keyword control type builtin constant "
+          "variable operator preprocessor attribute comment doc disabled string escape regex "
+          "number tag heading emphasis strong inserted deleted)"}},
         {"<words color=\"#0000FF", {"2: error: the value of color has no closing quote"}},
         {"<words bold=\"yes\">", {"2: warning: bold=\"yes\" counts as false"}},
         {"<words starttag=\"<b>\">",
