@@ -88,16 +88,16 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
 
     RuleProfile profile;
     const ConversionSettings settings{source->codePage, request.encoding, request.fragment,
-                                      request.profile ? &profile : nullptr};
+                                      request.profile ? &profile : nullptr, request.theme};
     if (request.makeOutputDirectory && request.outputPath != kStandardStream) {
         std::error_code ignored;  // a directory that cannot be made fails the write
-        std::filesystem::create_directories(
-            std::filesystem::path(request.outputPath).parent_path(), ignored);
+        std::filesystem::create_directories(std::filesystem::path(request.outputPath).parent_path(),
+                                            ignored);
     }
     // The fragment goes out piece by piece as it is written, never held whole.
     BatchOutput output(request.outputPath, out);
     if (request.page)
-        output.Write(PreviewPageHeader(source->codePage));
+        output.Write(PreviewPageHeader(source->codePage, PageColoursOf(request.theme)));
     ConvertTextInto(request.wordsPath, std::move(text), settings, [&](std::string_view piece) {
         if (request.page)
             output.Write(PageBodyPiece(piece));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "html/fragment_writer.h"
+#include "lang/theme.h"
 #include "platform/code_page.h"
 
 namespace tintora {
@@ -21,6 +22,9 @@ struct BatchRequest {
     std::string encoding = AnsiCodePage();
     FragmentOptions fragment = {};
     bool profile = false;  // measure what each rule costs
+    // The look of every role, the page and the fragment's background; none: the words files'
+    // own colours.
+    const Theme* theme = nullptr;
     // Create the output's missing directories, once the source has been read: a run whose
     // every source fails leaves no empty directory behind.
     bool makeOutputDirectory = false;

@@ -17,6 +17,10 @@ void ConvertTextInto(const std::string& wordsPath, std::string sourceText,
     highlighter.wordsCodePage = settings.wordsCodePage;
     highlighter.profile = settings.profile;
     highlighter.LoadWordsFile(wordsPath);
+    if (settings.theme) {
+        ApplyTheme(*settings.theme, highlighter.rules);
+        highlighter.defaultColour = settings.theme->StyleOf(Role::Text).colour;
+    }
     highlighter.SetSource(sourceText);
     std::string().swap(sourceText);
     highlighter.Analyze();

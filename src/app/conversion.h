@@ -5,6 +5,7 @@
 
 #include "engine/highlighter.h"
 #include "html/fragment_writer.h"
+#include "lang/theme.h"
 #include "platform/code_page.h"
 
 namespace tintora {
@@ -15,6 +16,8 @@ struct ConversionSettings {
     std::string wordsCodePage = AnsiCodePage();  // of the words file; "auto": found from it
     FragmentOptions fragment = {};
     RuleProfile* profile = nullptr;  // when set, receives what each rule cost
+    // When set, rules that name a role take its look, and unpainted text its text colour.
+    const Theme* theme = nullptr;
 };
 
 // Converts narrow source text (in settings.codePage; up to its first NUL) with the rules of

@@ -78,9 +78,11 @@ void AddSource(const std::string& source, const std::string& outputDir, bool rec
     std::error_code error;
     const fs::file_status status = fs::status(source, error);
     if (!fs::is_directory(status)) {
-        jobs.push_back(
-            {source, (fs::path(outputDir) / fs::path(source).filename()).string() + kHtmlSuffix,
-             false, {}, {}});
+        jobs.push_back({source,
+                        (fs::path(outputDir) / fs::path(source).filename()).string() + kHtmlSuffix,
+                        false,
+                        {},
+                        {}});
         return;
     }
     if (!recursive) {

@@ -35,6 +35,8 @@ const OptionEntry kOptions[] = {
     {nullptr, "--verbose", &Options::verbose},
     {nullptr, "--profile", &Options::profile},
     {nullptr, "--check", &Options::check},
+    {nullptr, "--theme", &Options::theme},
+    {nullptr, "--list-themes", &Options::listThemes},
 };
 
 // The option an argument names, and the value written into the argument itself, if any.

@@ -24,12 +24,14 @@ struct Options {
     bool verbose = false;
     bool profile = false;  // what each rule of each conversion cost, to standard error
     bool check = false;    // check the words files named (or all) instead of converting
+    std::string theme;     // empty: from the environment, or the words files' own colours
+    bool listThemes = false;
     std::vector<std::string> positional;
 };
 
 struct ParsedOptions {
     Options options;
-    std::string error;  // a one-line usage error; empty when the arguments are fine
+    std::string error;                  // a one-line usage error; empty when the arguments are fine
     std::vector<std::string> warnings;  // arguments that do not do what they seem to
 };
 

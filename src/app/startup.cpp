@@ -80,13 +80,54 @@ int NoDisplay(std::ostream& err) {
 }
 
 // What every conversion of the run shares.
-BatchRequest ConversionSettingsOf(const Options& options, const std::string& encoding) {
+BatchRequest ConversionSettingsOf(const Options& options, const std::string& encoding,
+                                  const Theme* theme) {
     BatchRequest request;
     request.page = options.page;
     request.encoding = encoding;
     request.fragment = {options.lineNumbers, options.tabWidth};
     request.profile = options.profile;
+    request.theme = theme;
+    if (theme) {
+        request.fragment.lineNumberColour = theme->lineNumbers;
+        request.fragment.background = theme->background;
+    }
     return request;
+}
+
+std::vector<std::string> ThemeDirectoriesOf(const Environment& environment) {
+    return ThemeDirectories(environment.dataHome, environment.home, environment.moduleDirectory);
+}
+
+// --list-themes: name, kind and path of each theme, one a line; a theme that cannot be read
+// shows why instead of its kind.
+int ListThemesTo(const Environment& environment, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> directories = ThemeDirectoriesOf(environment);
+    for (const ThemeFile& file : ListThemes(directories)) {
+        const ThemeResult loaded = LoadTheme(file.path, directories);
+        out << file.name << '\t'
+            << (loaded.theme ? (loaded.theme->dark ? "dark" : "light") : loaded.error.Message())
+            << '\t' << file.path << '\n';
+    }
+    return Finish(out, err);
+}
+
+// The theme the run converts with, if one is chosen; the exit status when it cannot be had:
+// an unknown name is a usage error, a broken file a failure.
+std::optional<int> ChooseTheme(const Options& options, const Environment& environment,
+                               std::ostream& err, std::optional<Theme>& theme) {
+    const std::string& name = !options.theme.empty() ? options.theme : environment.theme;
+    if (name.empty())
+        return std::nullopt;
+    ThemeResult loaded = LoadTheme(name, ThemeDirectoriesOf(environment));
+    if (!loaded.theme && loaded.error.unknownName)
+        return UsageError(err, loaded.error.text);
+    if (!loaded.theme) {
+        ShowErrorMessage(err, loaded.error.Message());
+        return kExitFailure;
+    }
+    theme = std::move(loaded.theme);
+    return std::nullopt;
 }
 
 void Warn(std::ostream& err, const std::string& text) {
@@ -97,8 +138,9 @@ void Warn(std::ostream& err, const std::string& text) {
 // with the first language, and arguments after the key are not read.
 void WarnAboutBatchArguments(std::ostream& err, const std::string& encoding) {
     const std::string& key = g_commandArgs[2];
-    if (std::none_of(g_wordsFiles.begin(), g_wordsFiles.end(),
-                     [&](const WordsFileInfo& info) { return info.command == ToUpperAscii(key); })) {
+    if (std::none_of(g_wordsFiles.begin(), g_wordsFiles.end(), [&](const WordsFileInfo& info) {
+            return info.command == ToUpperAscii(key);
+        })) {
         const WordsFileInfo& first = g_wordsFiles.front();
         Warn(err, "unknown language '" + key + "'; converting with the first language, " +
                       ForTerminal(first.name, encoding) + " (" + first.command +
@@ -112,11 +154,11 @@ void WarnAboutBatchArguments(std::ostream& err, const std::string& encoding) {
     }
 }
 
-int RunBatch(const Options& options, const std::string& encoding, std::istream& in,
-             std::ostream& out, std::ostream& err) {
+int RunBatch(const Options& options, const std::string& encoding, const Theme* theme,
+             std::istream& in, std::ostream& out, std::ostream& err) {
     WarnAboutBatchArguments(err, encoding);
     const size_t language = FindLanguageByCommand(g_wordsFiles, g_commandArgs[2]);
-    BatchRequest request = ConversionSettingsOf(options, encoding);
+    BatchRequest request = ConversionSettingsOf(options, encoding, theme);
     request.sourcePath = g_commandArgs[0];
     request.outputPath = g_commandArgs[1];
     request.wordsPath = GetWordsFilePath(g_wordsFiles, static_cast<long>(language));
@@ -152,8 +194,9 @@ int CheckWords(std::vector<std::string> paths, const std::string& wordsDirectory
     return errors ? kExitFailure : written;
 }
 
-int RunFiles(const Options& options, const std::string& encoding, const Environment& environment,
-             std::istream& in, std::ostream& out, std::ostream& err) {
+int RunFiles(const Options& options, const std::string& encoding, const Theme* theme,
+             const Environment& environment, std::istream& in, std::ostream& out,
+             std::ostream& err) {
     FileConversionRequest request;
     request.sources = options.positional;
     request.output = options.output;
@@ -167,7 +210,7 @@ int RunFiles(const Options& options, const std::string& encoding, const Environm
         Warn(err, "-q is ignored with --verbose");
     request.verbose = options.verbose;
     request.showProgress = environment.errorIsTerminal;
-    request.settings = ConversionSettingsOf(options, encoding);
+    request.settings = ConversionSettingsOf(options, encoding, theme);
     if (const std::string error = FileConversionUsageError(request, g_wordsFiles); !error.empty())
         return UsageError(err, error);
     return RunFileConversions(request, g_wordsFiles, in, out, err);
@@ -179,6 +222,9 @@ Environment Environment::FromProcess() {
     Environment environment;
     environment.encoding = FromEnv("TINTORA_ENCODING");
     environment.wordsDir = FromEnv("TINTORA_WORDS_DIR");
+    environment.theme = FromEnv("TINTORA_THEME");
+    environment.dataHome = FromEnv("XDG_DATA_HOME");
+    environment.home = FromEnv("HOME");
     environment.moduleDirectory = GetModuleDirectory();
     environment.currentDirectory = CurrentDirectory();
     environment.hasDisplay = !FromEnv("DISPLAY").empty() || !FromEnv("WAYLAND_DISPLAY").empty() ||
@@ -232,6 +278,8 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
         PrintHelp(out, g_wordsFiles, encoding);
         return Finish(out, err);
     }
+    if (options.listThemes)
+        return ListThemesTo(environment, out, err);
     // Where the words files were looked for, for the messages that found none.
     const std::string noLanguages =
         std::string(kNoLanguagesMessage) + "(" +
@@ -253,10 +301,14 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
         PrintLanguages(out, g_wordsFiles, encoding);
         return Finish(out, err);
     }
+    std::optional<Theme> theme;
+    if (auto status = ChooseTheme(options, environment, err, theme))
+        return status;
+    const Theme* chosen = theme ? &*theme : nullptr;
     if (fileForms)
-        return RunFiles(options, encoding, environment, in, out, err);
+        return RunFiles(options, encoding, chosen, environment, in, out, err);
     if (!windowRoad)
-        return RunBatch(options, encoding, in, out, err);
+        return RunBatch(options, encoding, chosen, in, out, err);
     if (!environment.hasDisplay)
         return NoDisplay(err);
     return std::nullopt;

@@ -17,6 +17,9 @@ enum ExitStatus : int { kExitSuccess = 0, kExitFailure = 1, kExitUsage = 2 };
 struct Environment {
     std::string encoding;         // TINTORA_ENCODING
     std::string wordsDir;         // TINTORA_WORDS_DIR
+    std::string theme;            // TINTORA_THEME
+    std::string dataHome;         // XDG_DATA_HOME, where the user's themes are
+    std::string home;             // HOME
     std::string moduleDirectory;  // where the program file lies
     std::string currentDirectory;
     // Whether a window can open: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM is set.

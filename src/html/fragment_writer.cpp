@@ -122,6 +122,9 @@ void WriteFragmentInto(const PaintedText& text, const FragmentOptions& options, 
     // Reserved address space costs nothing until it is written, and saves copying a large
     // fragment while it grows.
     ReserveLarge(html, html.size() + (sink ? kPieceBytes * 2 : units * 8 + 256));
+    if (options.background)
+        html += "<table bgcolor=\"#" + ColourToHex(*options.background) +
+                "\" cellpadding=\"8\" cellspacing=\"0\"><tr><td>";
     html += "<pre>";
     PieceOutput output{html, sink};
     // The user's text lies between the added space and line feed. A large text is written in
@@ -150,6 +153,8 @@ void WriteFragmentInto(const PaintedText& text, const FragmentOptions& options, 
     // An empty text still writes its framing line feed, unit 1.
     CloseMarkup(text, std::max<size_t>(end - 1, 1), html);
     html += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
+    if (options.background)
+        html += "</td></tr></table>";
     if (textWritten)
         textWritten();
     if (sink)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ struct FragmentOptions {
     bool lineNumbers = false;
     // Tabs expanded to spaces up to the next multiple of this column; 0 keeps tabs.
     int tabWidth = 0;
+    uint32_t lineNumberColour = 0x909090;  // 0x00BBGGRR
+    // When set, the fragment stands in a one-cell table of this background colour, which
+    // travels with it into editors that drop style sheets.
+    std::optional<uint32_t> background = std::nullopt;
 };
 
 // What the writer writes: the framed source (one space, the user's text, one line feed), a

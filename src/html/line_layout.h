@@ -86,7 +86,7 @@ class LineLayout {
     }
     void Number(NarrowOutput& out) {
         const std::string number = std::to_string(++line_);
-        std::string text = "<font color=\"#909090\">";
+        std::string text = "<font color=\"#" + ColourToHex(options_.lineNumberColour) + "\">";
         for (size_t pad = number.size() + 1; pad < width_; ++pad)
             text += "&nbsp;";
         out.Markup(text + number + "&nbsp;</font>");

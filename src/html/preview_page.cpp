@@ -6,6 +6,7 @@
 #include <cctype>
 #include <utility>
 
+#include "html/fragment_writer.h"
 #include "platform/ascii.h"
 #include "platform/code_page.h"
 
@@ -30,11 +31,19 @@ std::string HtmlCharsetName(const std::string& codePage) {
     return LowerAscii(codePage);
 }
 
-std::string PreviewPageHeader(const std::string& codePage) {
+PageColours PageColoursOf(const Theme* theme) {
+    if (!theme)
+        return {};
+    return {"#" + ColourToHex(theme->background),
+            "#" + ColourToHex(theme->StyleOf(Role::Text).colour)};
+}
+
+std::string PreviewPageHeader(const std::string& codePage, const PageColours& colours) {
     return "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
            HtmlCharsetName(codePage) + "\">\n<title>" +
            Encode(Decode("ティントラ！！", "UTF-8"), codePage) +
-           "</title>\n</head>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">";
+           "</title>\n</head>\n<body bgcolor=\"" + colours.background + "\" text=\"" +
+           colours.text + "\">";
 }
 
 std::string PageBodyPiece(std::string_view fragmentPiece) {
@@ -43,9 +52,10 @@ std::string PageBodyPiece(std::string_view fragmentPiece) {
     return body;
 }
 
-std::string MakePreviewPage(std::string fragment, const std::string& codePage) {
+std::string MakePreviewPage(std::string fragment, const std::string& codePage,
+                            const PageColours& colours) {
     std::erase(fragment, '\r');
-    return PreviewPageHeader(codePage) + fragment + kPreviewPageEnd;
+    return PreviewPageHeader(codePage, colours) + fragment + kPreviewPageEnd;
 }
 
 }  // namespace tintora

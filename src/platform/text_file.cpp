@@ -302,8 +302,7 @@ WriteStatus FileReplacement::Commit() {
             error_ = errno;
         return ok;
     };
-    bool written =
-        !failed_ && (!replaces_ || note(::fchmod(fd_, mode_) == 0 && ::fsync(fd_) == 0));
+    bool written = !failed_ && (!replaces_ || note(::fchmod(fd_, mode_) == 0 && ::fsync(fd_) == 0));
     written = note(::close(std::exchange(fd_, -1)) == 0) && written;
     if (sibling_.empty())
         return written ? WriteStatus::Ok : WriteStatus::WriteFailed;

@@ -1,0 +1,221 @@
+// Reading, finding and applying themes.
+#include "lang/theme.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "lang/words_file_parser.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+namespace tintora {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view Trimmed(std::string_view text) {
+    const size_t start = text.find_first_not_of(kBlanks);
+    if (start == std::string_view::npos)
+        return {};
+    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (!(text = Trimmed(text)).empty()) {
+        const size_t end = std::min(text.find_first_of(kBlanks), text.size());
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return words;
+}
+
+std::optional<uint32_t> ColourOf(std::string_view word) {
+    if (word.size() != 7 || word[0] != '#' ||
+        !std::all_of(word.begin() + 1, word.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    return ParseColour(word.substr(1));
+}
+
+// "#RRGGBB" with "bold" and "italic" after it as wanted; nullopt with the complaint in error.
+std::optional<ThemeStyle> StyleOf(std::string_view value, std::string& error) {
+    const std::vector<std::string_view> words = Words(value);
+    const std::optional<uint32_t> colour = words.empty() ? std::nullopt : ColourOf(words[0]);
+    if (!colour) {
+        error = "'" + std::string(value) + "' does not begin with a colour #RRGGBB";
+        return std::nullopt;
+    }
+    ThemeStyle style{*colour};
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == "bold") {
+            style.bold = true;
+        } else if (words[i] == "italic") {
+            style.italic = true;
+        } else {
+            error = "'" + std::string(words[i]) + "' is neither bold nor italic";
+            return std::nullopt;
+        }
+    }
+    return style;
+}
+
+// The colours around the code, each required once.
+struct PageColours {
+    std::optional<bool> dark;
+    std::optional<uint32_t> background, lineNumbers, markedLine;
+};
+
+// Reads one "key = value" into the theme; the complaint, or empty.
+std::string TakeSetting(std::string_view key, std::string_view value, Theme& theme,
+                        PageColours& page) {
+    if (key == "kind") {
+        if (value != "light" && value != "dark")
+            return "kind must be light or dark, not '" + std::string(value) + "'";
+        page.dark = value == "dark";
+        return {};
+    }
+    if (key == "counterpart") {
+        theme.counterpart = value;
+        return {};
+    }
+    std::string error;
+    const std::map<std::string_view, std::optional<uint32_t>*> colours{
+        {"background", &page.background},
+        {"line-numbers", &page.lineNumbers},
+        {"marked-line", &page.markedLine}};
+    if (const auto found = colours.find(key); found != colours.end()) {
+        *found->second = ColourOf(value);
+        return *found->second ? "" : "'" + std::string(value) + "' is no colour #RRGGBB";
+    }
+    const std::optional<Role> role = RoleOfName(key);
+    if (!role)
+        return "unknown key '" + std::string(key) + "'";
+    theme.roles[static_cast<size_t>(*role)] = StyleOf(value, error);
+    return error;
+}
+
+}  // namespace
+
+ThemeStyle Theme::StyleOf(Role role) const {
+    for (; role != Role::None; role = ParentRole(role)) {
+        if (const std::optional<ThemeStyle>& style = roles[static_cast<size_t>(role)])
+            return *style;
+    }
+    return *roles[static_cast<size_t>(Role::Text)];
+}
+
+std::string ThemeError::Message() const {
+    return line == 0 ? text : path + ":" + std::to_string(line) + ": " + text;
+}
+
+ThemeResult ParseTheme(std::string_view text, const std::string& name, const std::string& path) {
+    Theme theme;
+    theme.name = name;
+    theme.path = path;
+    PageColours page;
+    const std::vector<std::string_view> lines = SplitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = Trimmed(lines[i]);
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t equals = line.find('=');
+        std::string error = "a line must read 'key = value'";
+        if (equals != std::string_view::npos) {
+            error = TakeSetting(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)),
+                                theme, page);
+        }
+        if (!error.empty())
+            return {std::nullopt, {path, i + 1, error, false}};
+    }
+    const std::pair<bool, const char*> required[] = {
+        {page.dark.has_value(), "kind"},
+        {page.background.has_value(), "background"},
+        {theme.roles[static_cast<size_t>(Role::Text)].has_value(), "text"},
+        {page.lineNumbers.has_value(), "line-numbers"},
+        {page.markedLine.has_value(), "marked-line"}};
+    for (const auto& [present, key] : required) {
+        if (!present)
+            return {std::nullopt,
+                    {path, std::max<size_t>(lines.size(), 1),
+                     std::string("the theme has no ") + key, false}};
+    }
+    theme.dark = *page.dark;
+    theme.background = *page.background;
+    theme.lineNumbers = *page.lineNumbers;
+    theme.markedLine = *page.markedLine;
+    return {std::move(theme), {}};
+}
+
+std::vector<std::string> ThemeDirectories(const std::string& dataHome, const std::string& home,
+                                          const std::string& moduleDirectory) {
+    std::vector<std::string> directories;
+    if (!dataHome.empty()) {
+        directories.push_back(dataHome + "/tintora/themes");
+    } else if (!home.empty()) {
+        directories.push_back(home + "/.local/share/tintora/themes");
+    }
+    directories.push_back(moduleDirectory + "/themes");
+    directories.push_back(moduleDirectory + "/../share/tintora/themes");
+    return directories;
+}
+
+std::vector<ThemeFile> ListThemes(const std::vector<std::string>& directories) {
+    std::map<std::string, std::string> byName;
+    for (const std::string& directory : directories) {
+        for (const std::string& path : ListDirectory(directory, kThemeSuffix)) {
+            const std::string file = path.substr(path.rfind(kPathSeparator) + 1);
+            byName.try_emplace(file.substr(0, file.size() - std::string_view(kThemeSuffix).size()),
+                               path);
+        }
+    }
+    std::vector<ThemeFile> themes;
+    for (auto& [name, path] : byName)
+        themes.push_back({name, std::move(path)});
+    return themes;
+}
+
+ThemeResult LoadTheme(const std::string& nameOrPath, const std::vector<std::string>& directories) {
+    std::string path = nameOrPath;
+    std::string name = nameOrPath.substr(nameOrPath.rfind(kPathSeparator) + 1);
+    if (name.ends_with(kThemeSuffix))
+        name.resize(name.size() - std::string_view(kThemeSuffix).size());
+    if (nameOrPath.find(kPathSeparator) == std::string::npos) {
+        const std::vector<ThemeFile> themes = ListThemes(directories);
+        const auto found = std::find_if(themes.begin(), themes.end(),
+                                        [&](const ThemeFile& theme) { return theme.name == name; });
+        if (found == themes.end()) {
+            std::string known;
+            for (const ThemeFile& theme : themes)
+                known += (known.empty() ? "" : " ") + theme.name;
+            return {std::nullopt,
+                    {{}, 0, "unknown theme '" + nameOrPath + "' (themes: " + known + ")", true}};
+        }
+        path = found->path;
+    }
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text)
+        return {std::nullopt, {{}, 0, path + ": the theme cannot be read", false}};
+    return ParseTheme(*text, name, path);
+}
+
+void ApplyTheme(const Theme& theme, RuleSet& rules) {
+    const auto apply = [&](std::vector<HighlightRule>& group) {
+        for (HighlightRule& rule : group) {
+            if (rule.role == Role::None)
+                continue;
+            const ThemeStyle style = theme.StyleOf(rule.role);
+            rule.style.colour = style.colour;
+            rule.style.bold = style.bold;
+            rule.style.italic = style.italic;
+        }
+    };
+    apply(rules.wordRules);
+    apply(rules.numberRules);
+    apply(rules.ifZeroRules);
+    for (std::vector<HighlightRule>& group : rules.regexGroups)
+        apply(group);
+}
+
+}  // namespace tintora
