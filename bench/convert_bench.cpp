@@ -56,4 +56,26 @@ BENCHMARK(BM_ConvertC)
 
 }  // namespace
 
+// The same with a shipped dark theme, which should cost nothing that shows.
+void BM_ConvertCThemed(benchmark::State& state) {
+    const std::string source = tintora::bench::GenerateC(static_cast<size_t>(state.range(0)));
+    const std::string themes = std::string(TINTORA_SOURCE_DIR) + "/res/themes";
+    const tintora::ThemeResult theme = tintora::LoadTheme("github-dark", {themes});
+    tintora::ConversionSettings settings;
+    settings.theme = &*theme.theme;
+    settings.fragment.background = theme.theme->background;
+    for (auto _ : state) {
+        const std::string html = tintora::ConvertText(kWordsFile, source, settings);
+        benchmark::DoNotOptimize(html.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(source.size()));
+}
+BENCHMARK(BM_ConvertCThemed)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
 BENCHMARK_MAIN();
