@@ -15,28 +15,30 @@ struct OptionEntry {
     const char* shortName;  // "-o", or nullptr
     const char* longName;   // "--output"
     Target target;
+    bool isDefault = false;  // a setting the config file may give: not an action, not a file
 };
 
 const OptionEntry kOptions[] = {
     {"-h", "--help", &Options::help},
     {nullptr, "--version", &Options::version},
     {nullptr, "--list-languages", &Options::listLanguages},
-    {nullptr, "--page", &Options::page},
-    {nullptr, "--encoding", &Options::encoding},
-    {nullptr, "--words-dir", &Options::wordsDir},
+    {nullptr, "--page", &Options::page, true},
+    {nullptr, "--encoding", &Options::encoding, true},
+    {nullptr, "--words-dir", &Options::wordsDir, true},
     {"-o", "--output", &Options::output},
     {"-d", "--output-dir", &Options::outputDir},
     {"-r", "--recursive", &Options::recursive},
-    {"-l", "--language", &Options::language},
-    {"-j", "--jobs", &Options::jobs},
-    {nullptr, "--line-numbers", &Options::lineNumbers},
-    {nullptr, "--tab-width", &Options::tabWidth},
-    {"-q", "--quiet", &Options::quiet},
-    {nullptr, "--verbose", &Options::verbose},
+    {"-l", "--language", &Options::language, true},
+    {"-j", "--jobs", &Options::jobs, true},
+    {nullptr, "--line-numbers", &Options::lineNumbers, true},
+    {nullptr, "--tab-width", &Options::tabWidth, true},
+    {"-q", "--quiet", &Options::quiet, true},
+    {nullptr, "--verbose", &Options::verbose, true},
     {nullptr, "--profile", &Options::profile},
     {nullptr, "--check", &Options::check},
-    {nullptr, "--theme", &Options::theme},
+    {nullptr, "--theme", &Options::theme, true},
     {nullptr, "--list-themes", &Options::listThemes},
+    {nullptr, "--no-config", &Options::noConfig},
 };
 
 // The option an argument names, and the value written into the argument itself, if any.
@@ -62,8 +64,9 @@ bool ParsePositive(const std::string& text, int& value) {
 
 }  // namespace
 
-ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Options& defaults) {
     ParsedOptions parsed;
+    parsed.options = defaults;
     Options& options = parsed.options;
     bool optionsEnded = false;
     std::set<const OptionEntry*> given;  // the options with a value seen so far
@@ -84,6 +87,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             parsed.error = "unknown option '" + argument + "'";
             return parsed;
         }
+        parsed.onlyDefaults = parsed.onlyDefaults && option->isDefault;
         if (const auto* flag = std::get_if<bool Options::*>(&option->target)) {
             options.*(*flag) = true;
             continue;

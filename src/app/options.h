@@ -26,6 +26,7 @@ struct Options {
     bool check = false;    // check the words files named (or all) instead of converting
     std::string theme;     // empty: from the environment, or the words files' own colours
     bool listThemes = false;
+    bool noConfig = false;  // ignore the config file
     std::vector<std::string> positional;
 };
 
@@ -33,11 +34,14 @@ struct ParsedOptions {
     Options options;
     std::string error;                  // a one-line usage error; empty when the arguments are fine
     std::vector<std::string> warnings;  // arguments that do not do what they seem to
+    // Whether every option given is a setting a config file may give as a default.
+    bool onlyDefaults = true;
 };
 
 // Long options start with "--" and take values as "--name VALUE" or "--name=VALUE"; short
 // ones are a dash and a letter, with values as "-j 4" or "-j4". "--" ends the options; "-"
 // alone is a positional argument.
-ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+// Options not given keep their value in defaults.
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Options& defaults = {});
 
 }  // namespace tintora

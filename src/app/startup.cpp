@@ -11,6 +11,7 @@
 
 #include "app/batch_convert.h"
 #include "app/command_line.h"
+#include "app/config_file.h"
 #include "app/failure_messages.h"
 #include "app/file_conversions.h"
 #include "app/help_text.h"
@@ -225,6 +226,8 @@ Environment Environment::FromProcess() {
     environment.theme = FromEnv("TINTORA_THEME");
     environment.dataHome = FromEnv("XDG_DATA_HOME");
     environment.home = FromEnv("HOME");
+    environment.config = FromEnv("TINTORA_CONFIG");
+    environment.configHome = FromEnv("XDG_CONFIG_HOME");
     environment.moduleDirectory = GetModuleDirectory();
     environment.currentDirectory = CurrentDirectory();
     environment.hasDisplay = !FromEnv("DISPLAY").empty() || !FromEnv("WAYLAND_DISPLAY").empty() ||
@@ -240,16 +243,24 @@ void ShowErrorMessage(std::ostream& err, const std::string& text) {
 std::optional<int> RunStartup(const std::vector<std::string>& arguments,
                               const Environment& environment, std::istream& in, std::ostream& out,
                               std::ostream& err) {
-    const ParsedOptions parsed = ParseOptions(arguments);
+    ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty())
         return UsageError(err, parsed.error);
-    for (const std::string& warning : parsed.warnings)
-        Warn(err, warning);
-    const Options& options = parsed.options;
-    if (options.version) {
+    if (parsed.options.version) {
         out << "tintora " << kVersion << '\n';
         return Finish(out, err);
     }
+    if (!parsed.options.noConfig) {
+        const ConfigDefaults config = ReadConfigFile(
+            ConfigFilePath(environment.config, environment.configHome, environment.home),
+            !environment.config.empty());
+        if (!config.error.empty())
+            return UsageError(err, config.error);
+        parsed = ParseOptions(arguments, config.defaults);
+    }
+    for (const std::string& warning : parsed.warnings)
+        Warn(err, warning);
+    const Options& options = parsed.options;
 
     std::string encoding = !options.encoding.empty() ? options.encoding : environment.encoding;
     if (encoding.empty())
@@ -273,6 +284,9 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
         FindWordsDirectory(wordsOverride, environment.moduleDirectory);
     auto languages = LoadLanguageRegistry(wordsDirectory);
     g_wordsFiles = languages ? std::move(*languages) : std::vector<WordsFileInfo>();
+    if (const std::string user = UserDataDirectory(environment.dataHome, environment.home);
+        !user.empty())
+        g_wordsFiles = WithUserLanguages(std::move(g_wordsFiles), user + "/words");
 
     if (options.help) {
         PrintHelp(out, g_wordsFiles, encoding);

@@ -20,6 +20,8 @@ struct Environment {
     std::string theme;            // TINTORA_THEME
     std::string dataHome;         // XDG_DATA_HOME, where the user's themes are
     std::string home;             // HOME
+    std::string config;           // TINTORA_CONFIG: the config file, named
+    std::string configHome;       // XDG_CONFIG_HOME
     std::string moduleDirectory;  // where the program file lies
     std::string currentDirectory;
     // Whether a window can open: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM is set.

@@ -137,6 +137,23 @@ std::optional<WordsFileInfo> ParseWordsFileHeader(std::string_view firstLine) {
     return info;
 }
 
+std::vector<WordsFileInfo> WithUserLanguages(std::vector<WordsFileInfo> languages,
+                                             const std::string& userDirectory) {
+    std::optional<std::vector<WordsFileInfo>> user = LoadLanguageRegistry(userDirectory);
+    if (!user)
+        return languages;
+    std::erase_if(languages, [&](const WordsFileInfo& shipped) {
+        return std::any_of(user->begin(), user->end(), [&](const WordsFileInfo& own) {
+            return own.command == shipped.command;
+        });
+    });
+    languages.insert(languages.end(), user->begin(), user->end());
+    std::stable_sort(
+        languages.begin(), languages.end(),
+        [](const WordsFileInfo& a, const WordsFileInfo& b) { return a.priority < b.priority; });
+    return languages;
+}
+
 std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string& directory) {
     if (directory.empty() || !DirectoryExists(directory))
         return std::nullopt;

@@ -38,6 +38,11 @@ std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string
 // character), saturated to 32 bits.
 int32_t ParseInteger(std::string_view text);
 
+// The languages with the user's own words files added: a user's file replaces the language
+// of the same key, and the list is ordered by priority again.
+std::vector<WordsFileInfo> WithUserLanguages(std::vector<WordsFileInfo> languages,
+                                             const std::string& userDirectory);
+
 // The words directory to use: overrideDir when given, else words/ beside the program, else
 // the installed share directory. Empty when none exists.
 std::string FindWordsDirectory(const std::string& overrideDir, const std::string& moduleDirectory);

@@ -151,11 +151,8 @@ ThemeResult ParseTheme(std::string_view text, const std::string& name, const std
 std::vector<std::string> ThemeDirectories(const std::string& dataHome, const std::string& home,
                                           const std::string& moduleDirectory) {
     std::vector<std::string> directories;
-    if (!dataHome.empty()) {
-        directories.push_back(dataHome + "/tintora/themes");
-    } else if (!home.empty()) {
-        directories.push_back(home + "/.local/share/tintora/themes");
-    }
+    if (const std::string user = UserDataDirectory(dataHome, home); !user.empty())
+        directories.push_back(user + "/themes");
     directories.push_back(moduleDirectory + "/themes");
     directories.push_back(moduleDirectory + "/../share/tintora/themes");
     return directories;

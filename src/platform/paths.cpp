@@ -51,6 +51,12 @@ bool IsSameFile(const std::string& a, const std::string& b) {
     return fs::equivalent(a, b, error) && !error;
 }
 
+std::string UserDataDirectory(const std::string& dataHome, const std::string& home) {
+    if (!dataHome.empty())
+        return dataHome + "/tintora";
+    return home.empty() ? std::string() : home + "/.local/share/tintora";
+}
+
 bool IsStandardInput(const std::string& path) {
     struct stat input, file;
     return ::fstat(STDIN_FILENO, &input) == 0 && ::stat(path.c_str(), &file) == 0 &&

@@ -23,6 +23,10 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // Whether the process's standard input is the existing file at path (a redirected file).
 bool IsStandardInput(const std::string& path);
 
+// The program's folder among the user's data ($XDG_DATA_HOME/tintora, else
+// ~/.local/share/tintora); empty when neither variable is set.
+std::string UserDataDirectory(const std::string& dataHome, const std::string& home);
+
 // Full paths (directory + "/" + name) of the entries of directory whose names end in
 // suffix (ASCII case ignored), in byte order of the names. Empty when it cannot be read.
 std::vector<std::string> ListDirectory(const std::string& directory, const std::string& suffix);

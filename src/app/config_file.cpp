@@ -1,0 +1,68 @@
+// Reading the config file into default options.
+#include "app/config_file.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/text_file.h"
+
+namespace tintora {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+// The option and, after the first blanks, the value: the rest of the line.
+std::vector<std::string> LineArguments(std::string_view line) {
+    const size_t nameEnd = std::min(line.find_first_of(kBlanks), line.size());
+    std::vector<std::string> arguments{std::string(line.substr(0, nameEnd))};
+    const size_t valueStart = line.find_first_not_of(kBlanks, nameEnd);
+    if (valueStart != std::string_view::npos) {
+        const size_t valueEnd = line.find_last_not_of(kBlanks);
+        arguments.emplace_back(line.substr(valueStart, valueEnd - valueStart + 1));
+    }
+    return arguments;
+}
+
+}  // namespace
+
+std::string ConfigFilePath(const std::string& named, const std::string& configHome,
+                           const std::string& home) {
+    if (!named.empty())
+        return named;
+    if (!configHome.empty())
+        return configHome + "/tintora/config";
+    return home.empty() ? std::string() : home + "/.config/tintora/config";
+}
+
+ConfigDefaults ReadConfigFile(const std::string& path, bool required) {
+    ConfigDefaults config;
+    if (path.empty())
+        return config;
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text) {
+        if (required || errno != ENOENT)
+            config.error = path + ": " + std::generic_category().message(errno);
+        return config;
+    }
+    const std::vector<std::string_view> lines = SplitLines(*text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t start = lines[i].find_first_not_of(kBlanks);
+        if (start == std::string_view::npos || lines[i][start] == '#')
+            continue;
+        const std::vector<std::string> arguments = LineArguments(lines[i].substr(start));
+        ParsedOptions parsed = ParseOptions(arguments, config.defaults);
+        std::string error = parsed.error;
+        if (error.empty() && !parsed.options.positional.empty())
+            error = "a line holds one option, not '" + arguments.front() + "'";
+        if (error.empty() && !parsed.onlyDefaults)
+            error = "'" + arguments.front() + "' is no setting a config file can give";
+        if (!error.empty()) {
+            config.error = path + ":" + std::to_string(i + 1) + ": " + error;
+            return config;
+        }
+        config.defaults = std::move(parsed.options);
+    }
+    return config;
+}
+
+}  // namespace tintora
