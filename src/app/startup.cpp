@@ -240,10 +240,14 @@ void ShowErrorMessage(std::ostream& err, const std::string& text) {
     err << text << '\n' << std::flush;
 }
 
-std::optional<int> RunStartup(const std::vector<std::string>& arguments,
-                              const Environment& environment, std::istream& in, std::ostream& out,
-                              std::ostream& err) {
-    ParsedOptions parsed = ParseOptions(arguments);
+namespace {
+
+// The options of the command line over the config file's defaults. Returns the exit status
+// when they are wrong, or when --version has answered (before any file is read).
+std::optional<int> ReadOptions(const std::vector<std::string>& arguments,
+                               const Environment& environment, std::ostream& out, std::ostream& err,
+                               ParsedOptions& parsed) {
+    parsed = ParseOptions(arguments);
     if (!parsed.error.empty())
         return UsageError(err, parsed.error);
     if (parsed.options.version) {
@@ -260,9 +264,13 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
     }
     for (const std::string& warning : parsed.warnings)
         Warn(err, warning);
-    const Options& options = parsed.options;
+    return std::nullopt;
+}
 
-    std::string encoding = !options.encoding.empty() ? options.encoding : environment.encoding;
+// Sets the process code page from the options; the exit status of a bad one.
+std::optional<int> ChooseEncoding(const Options& options, const Environment& environment,
+                                  std::ostream& err, std::string& encoding) {
+    encoding = !options.encoding.empty() ? options.encoding : environment.encoding;
     if (encoding.empty())
         encoding = kAutoCodePage;
     if (encoding != kAutoCodePage) {
@@ -271,6 +279,46 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
         SetAnsiCodePage(encoding);
     }
     g_encoding = encoding;
+    return std::nullopt;
+}
+
+struct WordsPlace {
+    std::string directory;      // the words directory found, or empty
+    std::string noneFoundText;  // the message for no words file, naming where they were sought
+};
+
+// Fills g_wordsFiles from the words directory and the user's own words files.
+WordsPlace LoadLanguages(const Options& options, const Environment& environment) {
+    const std::string wordsOverride =
+        !options.wordsDir.empty() ? options.wordsDir : environment.wordsDir;
+    WordsPlace place;
+    place.directory = FindWordsDirectory(wordsOverride, environment.moduleDirectory);
+    auto languages = LoadLanguageRegistry(place.directory);
+    g_wordsFiles = languages ? std::move(*languages) : std::vector<WordsFileInfo>();
+    if (const std::string user = UserDataDirectory(environment.dataHome, environment.home);
+        !user.empty())
+        g_wordsFiles = WithUserLanguages(std::move(g_wordsFiles), user + "/words");
+    place.noneFoundText =
+        std::string(kNoLanguagesMessage) + "(" +
+        (place.directory.empty()
+             ? JoinedPaths(WordsDirectoryCandidates(wordsOverride, environment.moduleDirectory))
+             : place.directory) +
+        ")";
+    return place;
+}
+
+}  // namespace
+
+std::optional<int> RunStartup(const std::vector<std::string>& arguments,
+                              const Environment& environment, std::istream& in, std::ostream& out,
+                              std::ostream& err) {
+    ParsedOptions parsed;
+    if (auto status = ReadOptions(arguments, environment, out, err, parsed))
+        return status;
+    const Options& options = parsed.options;
+    std::string encoding;
+    if (auto status = ChooseEncoding(options, environment, err, encoding))
+        return status;
 
     // -r alone belongs to the file forms too, which then say what it lacks.
     const bool fileForms =
@@ -278,37 +326,22 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
     g_commandArgs = fileForms
                         ? options.positional
                         : CompletePathArguments(options.positional, environment.currentDirectory);
-    const std::string wordsOverride =
-        !options.wordsDir.empty() ? options.wordsDir : environment.wordsDir;
-    const std::string wordsDirectory =
-        FindWordsDirectory(wordsOverride, environment.moduleDirectory);
-    auto languages = LoadLanguageRegistry(wordsDirectory);
-    g_wordsFiles = languages ? std::move(*languages) : std::vector<WordsFileInfo>();
-    if (const std::string user = UserDataDirectory(environment.dataHome, environment.home);
-        !user.empty())
-        g_wordsFiles = WithUserLanguages(std::move(g_wordsFiles), user + "/words");
-
+    const WordsPlace words = LoadLanguages(options, environment);
     if (options.help) {
         PrintHelp(out, g_wordsFiles, encoding);
         return Finish(out, err);
     }
     if (options.listThemes)
         return ListThemesTo(environment, out, err);
-    // Where the words files were looked for, for the messages that found none.
-    const std::string noLanguages =
-        std::string(kNoLanguagesMessage) + "(" +
-        (wordsDirectory.empty()
-             ? JoinedPaths(WordsDirectoryCandidates(wordsOverride, environment.moduleDirectory))
-             : wordsDirectory) +
-        ")";
     if (options.check)
-        return CheckWords(options.positional, wordsDirectory, noLanguages, encoding, out, err);
+        return CheckWords(options.positional, words.directory, words.noneFoundText, encoding, out,
+                          err);
     const bool windowRoad =
         !options.listLanguages && !fileForms && g_commandArgs.size() < kBatchArgumentCount;
     if (g_wordsFiles.empty()) {
-        ShowErrorMessage(err, noLanguages);
+        ShowErrorMessage(err, words.noneFoundText);
         if (windowRoad && environment.hasDisplay && environment.showWindowError)
-            environment.showWindowError(noLanguages);
+            environment.showWindowError(words.noneFoundText);
         return kExitFailure;
     }
     if (options.listLanguages) {
