@@ -12,10 +12,17 @@ namespace {
 
 constexpr std::string_view kHeaderTag = "<WORDSFILE ";
 
-// The first line as text-mode reading gives it.
+// The first line as text-mode reading gives it. Only the file's beginning is read, unless the
+// line is longer: finding the languages reads every words file's header.
 std::optional<std::string> ReadFirstLine(const std::string& path) {
-    const std::optional<std::string> text = ReadTextFile(path);
-    if (!text || text->empty())
+    constexpr size_t kHeaderBytes = 4096;
+    std::optional<std::string> text = ReadFileHead(path, kHeaderBytes);
+    if (text && text->size() == kHeaderBytes && text->find('\n') == std::string::npos)
+        text = ReadFileBytes(path, TextEnd::AtEndMark);
+    if (!text)
+        return std::nullopt;
+    text = ToTextMode(std::move(*text));
+    if (text->empty())
         return std::nullopt;
     return text->substr(0, text->find('\n'));
 }
