@@ -5,9 +5,9 @@
 # 2. unpacked into a scratch root, it holds every installed file in its place, and the
 #    program runs from there: its version, a conversion with the shipped words and a theme,
 #    its window module (offscreen), and its manual pages render without a warning;
-# 3. only with TINTORA_PACKAGE_INSTALL=1, as root (CI's throwaway machine sets it): dpkg
-#    installs it, upgrades it to a newer version and removes it, leaving none of its files;
-#    whatever fails, the package is purged again.
+# 3. only on a throwaway machine, as root (TINTORA_PACKAGE_INSTALL=1, set by .ci/run, or else
+#    CI=true): dpkg installs it, upgrades it to a newer version and removes it, leaving none
+#    of its files; whatever fails, the package is purged again.
 
 # The tools of this stage and of the packaging tests in ctest.
 TINTORA_PACKAGE_CHECK_PACKAGES=(lintian dpkg-dev file man-db desktop-file-utils appstream
@@ -109,10 +109,12 @@ tintora_package_unpacked() {
 # Installs, upgrades and removes the package for real, where that is allowed.
 tintora_package_install() {
   local deb=$1 work=$2
-  if [ "${TINTORA_PACKAGE_INSTALL:-0}" != 1 ] || [ "$(id -u)" -ne 0 ]; then
-    echo "Not installed with dpkg (TINTORA_PACKAGE_INSTALL=1, as root, does)" >&2
-    return 0
-  fi
+  case ${TINTORA_PACKAGE_INSTALL:-${CI:-0}} in
+    1 | true) ;;
+    *) echo "Not installed with dpkg (TINTORA_PACKAGE_INSTALL=1 or CI=true, as root, does)" >&2
+       return 0 ;;
+  esac
+  [ "$(id -u)" -eq 0 ] || { echo "Not installed with dpkg: not root" >&2; return 0; }
   if dpkg-query -W -f='${Status}' tintora 2>/dev/null | grep -q 'ok installed'; then
     echo "tintora is installed already; not installed again with dpkg" >&2
     return 0

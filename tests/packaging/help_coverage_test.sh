@@ -9,7 +9,7 @@ program=$1 source_dir=$2
 man_page=$source_dir/res/man/tintora.1
 completions=$source_dir/res/completions
 
-help=$("$program" --help)
+help=$(LC_ALL=C LANGUAGE= "$program" --help)  # the English texts
 # "  -o, --output FILE   ..." and "  --check [WORDSFILE]... ..." give -o, --output and --check.
 mapfile -t options < <(sed -nE 's/^  ((-[[:alnum:]], )?--?[[:alnum:]-]*).*/\1/p' <<<"$help" \
   | tr -s ', ' '\n\n')
