@@ -73,11 +73,12 @@ tintora_package_runs() {
   local background
   background=$(sed -n 's/^background *= *\(#[0-9A-Fa-f]*\).*/\1/p' \
     "$root/usr/share/tintora/themes/github-dark.theme")
-  grep -q '>int</font>' "$scratch/a.html" && grep -qi "bgcolor=\"$background\"" "$scratch/a.html" || {
+  if ! grep -q '>int</font>' "$scratch/a.html" \
+    || ! grep -qi "bgcolor=\"$background\"" "$scratch/a.html"; then
     echo "the conversion with the installed words and theme gave:" >&2
     cat "$scratch/a.html" >&2
     return 1
-  }
+  fi
   # The window runs until it is closed: stopped after a few seconds, it was still running,
   # while a module that cannot be loaded ends the program at once with status 1.
   QT_QPA_PLATFORM=offscreen timeout 3 \

@@ -9,10 +9,10 @@ program=$1 source_dir=$2
 man_page=$source_dir/res/man/tintora.1
 completions=$source_dir/res/completions
 
-help=$(LC_ALL=C LANGUAGE= "$program" --help)  # the English texts
+help=$(LC_ALL=C LANGUAGE='' "$program" --help)  # the English texts
 # "  -o, --output FILE   ..." and "  --check [WORDSFILE]... ..." give -o, --output and --check.
 mapfile -t options < <(sed -nE 's/^  ((-[[:alnum:]], )?--?[[:alnum:]-]*).*/\1/p' <<<"$help" \
-  | tr -s ', ' '\n\n')
+  | sed 's/, /\n/')
 mapfile -t variables < <(sed -n '/^Environment:/,/^$/s/^  \([A-Z_][A-Z_]*\) .*/\1/p' <<<"$help")
 mapfile -t statuses < <(sed -n 's/^Exit status: //p' <<<"$help" | grep -oE '(^|, )[0-9]+' \
   | tr -d ', ')
@@ -47,7 +47,7 @@ bash_options=" $(bash -c '. "$1"; echo $_tintora_options' - "$completions/tintor
 for option in "${options[@]}"; do
   [ "$option" = -- ] && continue
   [[ $bash_options == *" $option "* ]] || fail "bash completion lacks $option"
-  grep -qE -- "(^|[^[:alnum:]-])$option[=+]?[[,}]" "$completions/_tintora" \
+  grep -qE -- "(^|[^[:alnum:]-])${option}[=+]?[[,}]" "$completions/_tintora" \
     || fail "zsh completion lacks $option"
   case $option in
     --*) fish="-l ${option#--}" ;;
