@@ -4,6 +4,9 @@
   link.bmp  227 x 34, 8 bits, 256 colours: the home page address, underlined
   name.bmp  144 x 47, 8 bits, 256 colours: the author's name, as if written by hand
   icon.png  32 x 32, 16 colours: a page of coloured source lines
+  hicolor/tintora-N.png  the same icon at N x N for the desktop's icon theme (N = 16 ... 256),
+            each pixel the mean of the 32 x 32 pixels it covers, so edges blend when N is not
+            a multiple of 32
 
 The letters are strokes of a small pen font defined below, drawn with 4 x 4 supersampling.
 Colour entry 0 of each bitmap is the background; the about box replaces it with the dialog's
@@ -171,10 +174,15 @@ def make_name():
     write_bmp8(os.path.join(HERE, 'name.bmp'), indices(cover), palette_for((0x20, 0x20, 0x38)))
 
 
-def make_icon():
-    colours = [(0, 0, 0), (0x30, 0x30, 0x40), (0xFF, 0xFF, 0xFF), (0x10, 0x40, 0xD0),
-               (0x20, 0x90, 0x30), (0xC8, 0x30, 0x30), (0x90, 0x90, 0x98), (0xE8, 0xB0, 0x20)]
-    colours += [(0, 0, 0)] * (16 - len(colours))
+ICON_COLOURS = [(0, 0, 0), (0x30, 0x30, 0x40), (0xFF, 0xFF, 0xFF), (0x10, 0x40, 0xD0),
+                (0x20, 0x90, 0x30), (0xC8, 0x30, 0x30), (0x90, 0x90, 0x98), (0xE8, 0xB0, 0x20)]
+ICON_COLOURS += [(0, 0, 0)] * (16 - len(ICON_COLOURS))
+ICON_TRANSPARENT = 0
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def icon_pixels():
+    """The 32 x 32 icon as indices into ICON_COLOURS."""
     pixels = [[0] * 32 for _ in range(32)]
     for y in range(2, 30):  # the page with its outline
         for x in range(5, 27):
@@ -189,7 +197,57 @@ def make_icon():
     for y, colour, start, length in lines:  # coloured code, two pixels per line
         for x in range(start + 5, min(start + 5 + length + 6, 25)):
             pixels[y][x] = pixels[y + 1][x] = colour if x < start + 5 + length else 6
-    write_png4(os.path.join(HERE, 'icon.png'), pixels, colours, transparent=0)
+    return pixels
+
+
+def resample(pixels, size):
+    """RGBA rows of the icon at size x size: each pixel averages the source area it covers,
+    with colours weighted by their opacity so the transparent border does not darken edges."""
+    source = len(pixels)
+    rows = []
+    for y in range(size):
+        row = []
+        y0, y1 = y * source / size, (y + 1) * source / size
+        for x in range(size):
+            x0, x1 = x * source / size, (x + 1) * source / size
+            total = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(int(y0), math.ceil(y1)):
+                height = min(y1, sy + 1) - max(y0, sy)
+                for sx in range(int(x0), math.ceil(x1)):
+                    weight = height * (min(x1, sx + 1) - max(x0, sx))
+                    index = pixels[sy][sx]
+                    if index == ICON_TRANSPARENT:
+                        continue
+                    for channel in range(3):
+                        total[channel] += weight * ICON_COLOURS[index][channel]
+                    total[3] += weight
+            area = (x1 - x0) * (y1 - y0)
+            alpha = total[3] / area
+            row.append(tuple(round(c / total[3]) if total[3] else 0 for c in total[:3])
+                       + (round(255 * alpha),))
+        rows.append(row)
+    return rows
+
+
+def write_png_rgba(path, rows):
+    """An 8-bit RGBA PNG."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    height, width = len(rows), len(rows[0])
+    data = b''.join(b'\0' + b''.join(bytes(pixel) for pixel in row) for row in rows)
+    with open(path, 'wb') as out:
+        out.write(b'\x89PNG\r\n\x1a\n')
+        out.write(chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)))
+        out.write(chunk(b'IDAT', zlib.compress(data, 9)))
+        out.write(chunk(b'IEND', b''))
+
+
+def make_icon():
+    pixels = icon_pixels()
+    write_png4(os.path.join(HERE, 'icon.png'), pixels, ICON_COLOURS, transparent=ICON_TRANSPARENT)
+    os.makedirs(os.path.join(HERE, 'hicolor'), exist_ok=True)
+    for size in ICON_SIZES:
+        write_png_rgba(os.path.join(HERE, 'hicolor', f'tintora-{size}.png'), resample(pixels, size))
 
 
 if __name__ == '__main__':
