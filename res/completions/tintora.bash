@@ -3,8 +3,8 @@
 # earlier on the line (or a build tree's program) offers exactly what that run would see.
 
 _tintora_options='-o --output -d --output-dir -r --recursive -l --language -j --jobs
-  --line-numbers --tab-width --page --encoding --words-dir --theme --list-themes -q --quiet
-  --verbose --profile --check --list-languages -h --help --version --'
+  --line-numbers --tab-width --page --encoding --words-dir --theme --list-themes --no-config
+  -q --quiet --verbose --profile --check --list-languages -h --help --version --'
 
 # A few code pages people use; --encoding takes any ASCII-compatible iconv name.
 _tintora_encodings='auto UTF-8 CP932 EUC-JP ISO-8859-1 ISO-8859-15 CP1252 ISO-2022-JP'

@@ -30,6 +30,7 @@ complete -c tintora -l encoding -x -a 'auto UTF-8 CP932 EUC-JP ISO-8859-1 ISO-88
 complete -c tintora -l words-dir -x -a '(__fish_complete_directories)' -d 'Directory of the words files'
 complete -c tintora -l theme -r -a '(__tintora_list --list-themes)' -d 'Colours of each role and the background from this theme'
 complete -c tintora -l list-themes -d 'Print name, kind and path of each theme'
+complete -c tintora -l no-config -d 'Ignore the config file'
 complete -c tintora -s q -l quiet -d 'No progress line and no summary'
 complete -c tintora -l verbose -d 'One line per file with its language and code page'
 complete -c tintora -l profile -d "Each rule's search time, matches and painted characters"
