@@ -203,7 +203,8 @@ std::optional<size_t> FindLanguageForFile(const std::vector<WordsFileInfo>& lang
         dot == std::string_view::npos ? std::string_view() : fileName.substr(dot + 1);
     // A whole name is the surest claim, a prefix the loosest: "Makefile.in" is Make's even
     // where a language claims "in", and "Makefile.PL" stays with the one that claims "pl".
-    for (const NameClaim tier : {NameClaim::kWholeName, NameClaim::kExtension, NameClaim::kPrefix}) {
+    for (const NameClaim tier :
+         {NameClaim::kWholeName, NameClaim::kExtension, NameClaim::kPrefix}) {
         for (size_t i = 0; i < languages.size(); ++i) {
             for (const std::string& claimed : languages[i].extensions) {
                 if (HowClaimed(claimed, fileName, extension) == tier)
