@@ -77,6 +77,25 @@ bool RunsAs(std::string_view program, std::string_view interpreter) {
     return version.find_first_not_of("0123456789.") == std::string_view::npos;
 }
 
+enum class NameClaim { kWholeName, kExtension, kPrefix, kNone };
+
+// How one EXTENSIONS entry claims a file name: "Makefile", "mk", or "Makefile.*", which
+// claims "Makefile.am" and "Makefile.in" but not "Makefile" itself.
+NameClaim HowClaimed(std::string_view claimed, std::string_view fileName,
+                     std::string_view extension) {
+    if (EqualsIgnoringAsciiCase(claimed, fileName))
+        return NameClaim::kWholeName;
+    if (!extension.empty() && EqualsIgnoringAsciiCase(claimed, extension))
+        return NameClaim::kExtension;
+    if (claimed.ends_with(".*")) {
+        const std::string_view prefix = claimed.substr(0, claimed.size() - 1);
+        if (fileName.size() > prefix.size() &&
+            EqualsIgnoringAsciiCase(prefix, fileName.substr(0, prefix.size())))
+            return NameClaim::kPrefix;
+    }
+    return NameClaim::kNone;
+}
+
 }  // namespace
 
 // atoi's reading (blanks, sign, digits up to the first other character), saturated to 32 bits.
@@ -206,11 +225,14 @@ std::optional<size_t> FindLanguageForFile(const std::vector<WordsFileInfo>& lang
     const size_t dot = fileName.rfind('.');
     const std::string_view extension =
         dot == std::string_view::npos ? std::string_view() : fileName.substr(dot + 1);
-    for (size_t i = 0; i < languages.size(); ++i) {
-        for (const std::string& claimed : languages[i].extensions) {
-            if (EqualsIgnoringAsciiCase(claimed, fileName) ||
-                (!extension.empty() && EqualsIgnoringAsciiCase(claimed, extension))) {
-                return i;
+    // A whole name is the surest claim, a prefix the loosest: "Makefile.in" is Make's even
+    // where a language claims "in", and "Makefile.PL" stays with the one that claims "pl".
+    for (const NameClaim tier :
+         {NameClaim::kWholeName, NameClaim::kExtension, NameClaim::kPrefix}) {
+        for (size_t i = 0; i < languages.size(); ++i) {
+            for (const std::string& claimed : languages[i].extensions) {
+                if (HowClaimed(claimed, fileName, extension) == tier)
+                    return i;
             }
         }
     }

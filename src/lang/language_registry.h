@@ -16,7 +16,8 @@ struct WordsFileInfo {
     std::string path;         // full path of the words file
     std::string command;      // batch key, ASCII letters upper-cased
     int32_t priority = 1000;  // smaller first
-    // File names it claims: the part after the last dot, or a whole name ("Makefile").
+    // File names it claims: the part after the last dot, a whole name ("Makefile"), or a
+    // name's beginning up to a dot ("Makefile.*" claims "Makefile.am" and "Makefile.in").
     std::vector<std::string> extensions;
     // Programs it claims on a "#!" first line ("sh", "python").
     std::vector<std::string> interpreters;
@@ -53,9 +54,10 @@ std::vector<std::string> WordsDirectoryCandidates(const std::string& overrideDir
 // Index of the first language whose key equals ToUpperAscii(key); 0 when none does.
 size_t FindLanguageByCommand(const std::vector<WordsFileInfo>& languages, std::string_view key);
 
-// The first language, in list order, that claims a file by its name (ASCII case ignored), or
-// else by the program of its "#!" first line (also behind /usr/bin/env, and with a version
-// such as python3.11); nullopt when none does.
+// The language that claims a file by its name (ASCII case ignored): the first in list order
+// that claims the whole name, else the part after its last dot, else the start of the name
+// ("Makefile.*"); or else by the program of its "#!" first line (also behind /usr/bin/env,
+// and with a version such as python3.11); nullopt when none does.
 std::optional<size_t> FindLanguageForFile(const std::vector<WordsFileInfo>& languages,
                                           std::string_view fileName, std::string_view firstLine);
 

@@ -143,9 +143,10 @@ TEST(WordsFileHeaderTest, ExtensionsAndInterpretersFollowThePriority) {
 TEST(LanguageRegistryTest, FindsTheLanguageOfAFile) {
     const std::vector<WordsFileInfo> languages{
         {"C", "c.txt", "CPP", 10, {"c", "h"}, {}},
-        {"Python", "p.txt", "PYTHON", 20, {"py"}, {"python"}},
-        {"Make", "m.txt", "MAKE", 30, {"mk", "Makefile"}, {"make"}},
+        {"Python", "p.txt", "PYTHON", 20, {"py", "in"}, {"python"}},
+        {"Make", "m.txt", "MAKE", 30, {"mk", "Makefile", "Makefile.in", "Makefile.*"}, {"make"}},
         {"Shell", "s.txt", "SHELL", 40, {"sh", "h"}, {"sh", "bash"}},
+        {"Perl", "pl.txt", "PERL", 50, {"pl"}, {}},
     };
     const struct {
         const char* name;
@@ -158,6 +159,13 @@ TEST(LanguageRegistryTest, FindsTheLanguageOfAFile) {
         {"the last dot counts", "x.tar.c", "", 0},
         {"a whole name", "makefile", "", 2},
         {"the earlier language wins", "x.h", "", 0},
+        {"a whole name before an earlier language's extension", "Makefile.in", "", 2},
+        {"the extension of another whole name", "config.h.in", "", 1},
+        {"a name's beginning", "makefile.AM", "", 2},
+        {"a name's beginning on any later part", "Makefile.win.bak", "", 2},
+        {"an extension before a later language's beginning", "Makefile.PL", "", 4},
+        {"a beginning needs more after its dot", "Makefile.", "", std::nullopt},
+        {"a beginning is the name's beginning", "GNUMakefile.am", "", std::nullopt},
         {"a #! program", "run", "#!/bin/bash -e", 3},
         {"behind env", "run", "#!/usr/bin/env python", 1},
         {"behind env with options", "run", "#! /usr/bin/env -S python -u", 1},

@@ -149,6 +149,56 @@ TEST_P(ShippedWordsTest, AByteOrderMarkChangesNothing) {
                 ConvertText(WordsPath(), ToTextMode(sample), utf8));
 }
 
+// COBOL's comment columns depend on the form, and a file does not say which it is in: the
+// first line that is neither blank, a "*" comment nor a ">>" directive decides. Fixed form
+// paints columns 1-6 and lines with "*" or "/" in column 7; free form a "*" in column 1.
+std::string CobolDump(const std::string& source) {
+    testing::ScopedCodePage codePage{"CP932"};
+    CHighlighter highlighter;
+    highlighter.LoadWordsFile((kWordsDir / "cobol.txt").string());
+    highlighter.SetSource(source);
+    highlighter.Analyze();
+    return testing::PaintDump(highlighter);
+}
+
+TEST(ShippedWords, CobolReadsEachFileInItsOwnForm) {
+    const struct {
+        const char* name;
+        const char* source;
+        const char* dump;
+    } cases[] = {
+        {"fixed", "000100* head\n000200 MOVE 1 TO X.\n*----- sequence area only\n",
+         "<c=008000 i k>000100* head</>\n<c=008000 i k>000200</> <c=0000c0 b>MOVE</> "
+         "<c=c05000>1</> <c=0000c0 b>TO</> X.\n<c=008000 i k>*-----</> <c=0000c0 b>sequence</> "
+         "<c=0000c0 b>area</> <c=0000c0 b>only</>\n"},
+        {"fixed after a banner", "*******\n       MOVE 1 TO X.\nAB1234 STOP RUN.\n",
+         "<c=008000 i k>*******</>\n       <c=0000c0 b>MOVE</> <c=c05000>1</> <c=0000c0 b>TO</> "
+         "X.\n<c=008000 i k>AB1234</> <c=0000c0 b>STOP</> <c=0000c0 b>RUN</>.\n"},
+        {"free", "IDENTIFICATION DIVISION.\n* note\n   02 FILLER PIC X.\n",
+         "<c=0000c0 b>IDENTIFICATION</> <c=0000c0 b>DIVISION</>.\n<c=008000 i k>* note</>\n   "
+         "<c=c05000>02</> <c=0000c0 b>FILLER</> <c=008080>PIC X</>.\n"},
+        {"free after a directive", "           >>SOURCE FORMAT FREE\n*> note\nMOVE 1 TO X.\n* n\n",
+         "           <c=8040a0>>>SOURCE</> <c=0000c0 b>FORMAT</> <c=0000c0 b>FREE</>\n"
+         "<c=008000 i k>*> note</>\n<c=0000c0 b>MOVE</> <c=c05000>1</> <c=0000c0 b>TO</> X.\n"
+         "<c=008000 i k>* n</>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CobolDump(c.source), c.dump);
+    }
+}
+
+// Past 32 K characters the rules run through the compiled matcher; the walk from one line's
+// sequence area to the next must not stop there.
+TEST(ShippedWords, CobolPaintsTheSequenceAreaOfALongFile) {
+    std::string source;
+    for (int i = 0; i < 3000; ++i)
+        source += "000100 MOVE 1 TO X.\n";
+    const std::string dump = CobolDump(source + "999999 STOP RUN.\n");
+    EXPECT_TRUE(dump.ends_with("<c=008000 i k>999999</> <c=0000c0 b>STOP</> <c=0000c0 b>RUN</>.\n"))
+        << dump.substr(dump.size() - 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedWordsTest, ::testing::ValuesIn(SampleKeys()),
                          [](const ::testing::TestParamInfo<std::string>& key) {
                              return key.param;

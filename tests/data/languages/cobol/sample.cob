@@ -64,8 +64,9 @@
        01  LK-RUN-MODE             PIC X.
 
        PROCEDURE DIVISION.
+*-----  a "*" in column 1 is no comment in fixed form: only columns 1-6 are
        MAIN-PARA.
-           PERFORM INIT-PARA
+CHG024     PERFORM INIT-PARA
            PERFORM READ-PARA UNTIL WS-EOF
            PERFORM REPORT-PARA
            PERFORM CLOSE-PARA

@@ -97,6 +97,15 @@ run apk add --no-cache curl jq \
 copy --from=tools /usr/bin/jq /usr/local/bin/jq
 cmd echo "shell form with $HOME and \"escaped\" quotes"
 MAINTAINER Harbour Office <office@harbour.example>
+LABEL maintainer "Harbour Office <office@harbour.example>"
+RUN <<EOT
+  if [ -d /opt/tides ]; then
+    echo "ready"   # a script: its words are code
+  fi
+EOT
+COPY <<EOF /etc/tides.conf
+port = 8080
+EOF
 ENV OLD_STYLE value with spaces after the name
 STOPSIGNAL 15
 # An unterminated string runs to the end of the file: "like this

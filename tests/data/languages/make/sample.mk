@@ -50,6 +50,9 @@ endif
 
 all: tides $(TABLES)
 
+config.h: config.h.in
+	sed -e 's|@PREFIX@|$(PREFIX)|' config.h.in > $@
+
 tides: $(OBJS)
 	$(Q)$(CC) $(LDFLAGS) -o $@ $^ $(LDLIBS)
 	@echo "linked $@ from $(words $^) objects"

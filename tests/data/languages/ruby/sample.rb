@@ -131,8 +131,17 @@ PATTERNS = [
   "tab\there, quote \" and backslash \\",
   'it\'s single-quoted, "double" inside',
   %Q{braces {nest} with #{Inventory::VERSION}},
-  %r{^/usr/(local/)?bin}
+  %r{^/usr/(local/)?bin}i
 ].freeze
+
+# Extended regular expressions span lines, flags included
+URL = %r{
+  \A https?://(?<host>[^/]+)   # the host
+  (?<path>/\S*)?\z
+}xi
+VERSION_RE = /
+  (\d+) \. (\d+)   # major and minor
+/x
 
 total = 0
 [1, 2, 3].each_with_index do |n, i|
