@@ -236,10 +236,7 @@ void CTintoraView::LoadCommandLineFile() {
         return;
     const std::string& path = g_commandArgs.front();
     if (std::optional<TextInput> source = LoadCommandLineSourceText(path, g_encoding)) {
-        m_strSource = std::move(source->text);
-        m_codePage = source->codePage;
-        m_sourcePath = PathToQString(path);
-        SelectLanguageFor(m_sourcePath);
+        TakeSource(std::move(*source), PathToQString(path));
     } else {
         m_services.ShowError(CannotOpenMessage(PathToQString(path)));
     }

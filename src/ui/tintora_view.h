@@ -104,6 +104,8 @@ class CTintoraView : public QWidget {
     void LayOutControls();
     void FillLanguageList();
     void LoadCommandLineFile();
+    // A loaded file's text, code page and language into the members and the language list.
+    void TakeSource(TextInput source, const QString& path);
     bool HandleSourceDrop(QEvent* event);
     long SelectedLanguage() const;
     void SelectLanguageFor(const QString& path);

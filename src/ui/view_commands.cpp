@@ -34,6 +34,12 @@ std::optional<TextInput> CTintoraView::ReadSourceFile(const QString& path) {
 
 void CTintoraView::ShowSourceText(TextInput source, const QString& path) {
     UpdateData(true);
+    TakeSource(std::move(source), path);
+    UpdateData(false);
+}
+
+// Both members are held in m_codePage, so the HTML text moves to the file's code page with it.
+void CTintoraView::TakeSource(TextInput source, const QString& path) {
     if (source.codePage != m_codePage) {
         m_strHtml = Encode(Decode(m_strHtml, m_codePage), source.codePage);
         m_codePage = std::move(source.codePage);
@@ -41,7 +47,6 @@ void CTintoraView::ShowSourceText(TextInput source, const QString& path) {
     m_strSource = std::move(source.text);
     m_sourcePath = path;
     SelectLanguageFor(path);
-    UpdateData(false);
 }
 
 void CTintoraView::OnLoadSource() {

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <sstream>
@@ -182,6 +183,45 @@ class TintoraViewTest : public QObject {
         services.fileChoices.push_back(environment.WriteFile("README", "x\n"));
         view.OnLoadSource();
         QCOMPARE(view.m_comboLanguage->currentIndex(), 1);
+    }
+
+    // The HTML box's placeholder moves to each loaded file's code page, whichever road the
+    // file comes by; rendered in the wrong one it turned into characters no font could shape.
+    void PlaceholderFollowsTheLoadedFilesCodePage_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        const QByteArray utf8 = "int \xE6\x97\xA5;\n";
+        const QByteArray cp932 = "int \x93\xFA;\n";
+        for (const char* road : {"command line", "load button", "drop"}) {
+            QTest::addRow("%s, UTF-8", road) << road << utf8 << QStringLiteral("int 日;\n");
+            QTest::addRow("%s, UTF-8 with mark", road)
+                << road << "\xEF\xBB\xBF" + utf8 << QStringLiteral("int 日;\n");
+            QTest::addRow("%s, CP932", road) << road << cp932 << QStringLiteral("int 日;\n");
+        }
+    }
+    void PlaceholderFollowsTheLoadedFilesCodePage() {
+        QFETCH(QString, road);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        UiTestEnvironment environment;
+        const QString path = environment.WriteFile("a.c", bytes);
+        if (road == "command line")
+            g_commandArgs.push_back(QStringToPath(path));
+        RecordingServices services;
+        CTintoraView view(services);
+        view.OnInitialUpdate();
+        if (road == "load button") {
+            services.fileChoices.push_back(path);
+            view.OnLoadSource();
+        } else if (road == "drop") {
+            Drop(view, {QUrl::fromLocalFile(path)});
+        }
+        QTest::failOnWarning(QRegularExpression("OpenType support missing"));
+        view.grab();
+
+        QCOMPARE(view.m_editSource->toPlainText(), shown);
+        QCOMPARE(view.m_editHtml->toPlainText(), kHtmlPlaceholder);
     }
 
     void CancelledDialogChangesNothing() {
