@@ -60,6 +60,7 @@ class CTintoraView : public QWidget {
     void OnConvert();
     void OnShowHtml();
     // Writes the HTML box, with LF line ends, to a file the user chooses, whole or not at all.
+    // While the HTML box holds nothing converted yet, the source is converted first.
     void OnSaveHtml();
     // Puts the HTML box's fragment on the clipboard as rich text (text/html, made pasteable by
     // PasteableHtml) together with the source box's text (text/plain).

@@ -102,6 +102,8 @@ void CTintoraView::OnShowHtml() {
 }
 
 void CTintoraView::OnSaveHtml() {
+    if (!HtmlBoxHasFragment())
+        OnConvert();
     const QString suggested =
         m_sourcePath.isEmpty() ? QString() : QFileInfo(m_sourcePath).fileName() + ".html";
     const std::optional<QString> path = m_services.ChooseFileToSave(this, suggested);

@@ -236,6 +236,35 @@ class MainFrameTest : public QObject {
         QCOMPARE(ReadBytes(saved), html);
     }
 
+    // As with the formatted copy, a box that holds nothing converted is converted first.
+    void SaveHtmlShortcutConvertsWhileNothingIsConverted_data() {
+        QTest::addColumn<QString>("htmlBox");  // null: the placeholder left as it is
+        QTest::addColumn<bool>("converts");
+        QTest::newRow("nothing converted yet") << QString() << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("blank") << " \n\t\n" << true;
+        QTest::newRow("the user's own mark-up") << "<pre><b>mine</b></pre>\n" << false;
+    }
+    void SaveHtmlShortcutConvertsWhileNothingIsConverted() {
+        QFETCH(QString, htmlBox);
+        QFETCH(bool, converts);
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        view.m_editSource->setPlainText("int a;\n");
+        if (!htmlBox.isNull())
+            view.m_editHtml->setPlainText(htmlBox);
+        const QString saved = started.environment.Path("saved.html");
+        started.services.fileChoices.push_back(saved);
+
+        QTest::keyClick(view.m_btnConvert, Qt::Key_S, Qt::ControlModifier);
+
+        const QByteArray html = ReadBytes(saved);
+        QCOMPARE(html.startsWith("<pre><font color=\"#0000ff\"><b>int</b></font>"), converts);
+        QCOMPARE(QString::fromUtf8(html), view.m_editHtml->toPlainText());
+        if (!converts)
+            QCOMPARE(QString::fromUtf8(html), htmlBox);
+    }
+
     void CopyFormattedShortcutPutsRichAndPlainText() {
         StartedFrame started;
         CTintoraView& view = started.view;
