@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -35,6 +36,7 @@ constexpr char kTempFilePrefix[] = "tinpag";
 constexpr char kTempFileExtension[] = "html";
 constexpr char kLoadCaption[] = "1.ソース読込み";
 constexpr char kConvertCaption[] = "2.ソース→html";
+constexpr char kCancelCaption[] = "中止 (Esc)";
 constexpr char kShowCaption[] = "3.html表示";
 
 QPlainTextEdit* CreateTextBox(QWidget* parent) {
@@ -176,8 +178,31 @@ QWidget* CTintoraView::CreateControl(FormControlId id) {
 
 void CTintoraView::ConnectCommands() {
     connect(m_btnLoad, &QPushButton::clicked, this, &CTintoraView::OnLoadSource);
-    connect(m_btnConvert, &QPushButton::clicked, this, &CTintoraView::OnConvert);
+    connect(m_btnConvert, &QPushButton::clicked, this, [this] {
+        if (IsConverting()) {
+            CancelConversion();
+        } else {
+            OnConvert();
+        }
+    });
     connect(m_btnShow, &QPushButton::clicked, this, &CTintoraView::OnShowHtml);
+    m_cancelShortcut =
+        new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &CTintoraView::CancelConversion,
+                      Qt::WidgetWithChildrenShortcut);
+    m_cancelShortcut->setEnabled(false);
+    connect(&m_conversion, &BackgroundConversion::progressed, this, &UpdateProgressBar);
+    connect(&m_conversion, &BackgroundConversion::finished, this, &CTintoraView::OnConverted);
+}
+
+// While a conversion runs, the convert button cancels it.
+void CTintoraView::ShowConverting(bool converting) {
+    m_btnConvert->setText(QString::fromUtf8(converting ? kCancelCaption : kConvertCaption));
+    m_cancelShortcut->setEnabled(converting);
+    if (converting) {
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+    }
 }
 
 void CTintoraView::RecordAnchors() {
@@ -211,6 +236,7 @@ void CTintoraView::OnInitialUpdate() {
     } else {
         resize(m_formSize);
     }
+    CancelConversion();
     FillLanguageList();
     m_codePage = AnsiCodePage();
     m_sourcePath.clear();

@@ -3,12 +3,15 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "html/fragment_writer.h"
 #include "html/temp_file.h"
 #include "platform/code_page_detection.h"
+#include "ui/background_conversion.h"
 #include "ui/form_layout.h"
 #include "ui/form_template.h"
 
@@ -16,6 +19,7 @@ class QComboBox;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QTextBrowser;
 
 namespace tintora {
@@ -57,7 +61,12 @@ class CTintoraView : public QWidget {
 
     void OnLoadSource();
     void OnDropSourceFile(const QString& path);
+    // Converts the source box beside the window: the HTML box receives the fragment when it is
+    // ready, the progress bar moves meanwhile, and the convert button (or Esc) cancels.
     void OnConvert();
+    bool IsConverting() const { return m_conversion.IsRunning(); }
+    // Drops the conversion under way, and the commands that waited for it.
+    void CancelConversion();
     void OnShowHtml();
     // Writes the HTML box, with LF line ends, to a file the user chooses, whole or not at all.
     // While the HTML box holds nothing converted yet, the source is converted first.
@@ -113,6 +122,12 @@ class CTintoraView : public QWidget {
     void CreatePreview();
     void RenderPreview();
     bool HtmlBoxHasFragment() const;
+    // Runs command once the HTML box holds a fragment: at once, or after converting.
+    void AfterConverting(std::function<void()> command);
+    void OnConverted(const std::string& html);
+    void ShowConverting(bool converting);
+    void SaveHtml();
+    void CopyFormatted();
 
     UiServices& m_services;
     CTintoraDoc* m_document = nullptr;
@@ -121,6 +136,9 @@ class CTintoraView : public QWidget {
     bool m_layoutReady = false;
     bool m_previewShown = false;
     FragmentOptions m_fragmentOptions;
+    BackgroundConversion m_conversion;
+    std::vector<std::function<void()>> m_afterConversion;
+    QShortcut* m_cancelShortcut = nullptr;
     QSize m_formSize;
     std::array<QWidget*, kFormControls.size()> m_controls{};
     std::array<QRect, kFormControls.size()> m_anchors{};

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QUrl>
 #include <memory>
+#include <utility>
 
 #include "app/conversion.h"
 #include "app/startup.h"
@@ -32,7 +33,9 @@ std::optional<TextInput> CTintoraView::ReadSourceFile(const QString& path) {
     return source;
 }
 
+// A conversion under way was for the text being replaced.
 void CTintoraView::ShowSourceText(TextInput source, const QString& path) {
+    CancelConversion();
     UpdateData(true);
     TakeSource(std::move(source), path);
     UpdateData(false);
@@ -70,18 +73,51 @@ void CTintoraView::OnDropSourceFile(const QString& path) {
 }
 
 void CTintoraView::OnConvert() {
-    WaitCursor wait;
     UpdateData(true);
     // The engine sees the text as the batch road reads it from a file, with LF line ends, so
     // both roads give the same fragment; the box's line ends are put back afterwards.
     std::string source = m_strSource;
     ReplaceAll(source, "\r\n", "\n");
     g_progressView = this;
-    const ConversionSettings settings{m_codePage, g_encoding, m_fragmentOptions};
-    m_strHtml = ConvertText(GetWordsFilePath(g_wordsFiles, SelectedLanguage()), std::move(source),
-                            settings, UpdateProgressBar);
-    ReplaceAll(m_strHtml, "\n", "\r\n");
+    ShowConverting(true);
+    // Copies of everything: the work may outlive the view.
+    m_conversion.Start([wordsPath = GetWordsFilePath(g_wordsFiles, SelectedLanguage()),
+                        source = std::move(source),
+                        settings = ConversionSettings{m_codePage, g_encoding, m_fragmentOptions}](
+                           const ProgressCallback& progress) mutable {
+        std::string html = ConvertText(wordsPath, std::move(source), settings, progress);
+        ReplaceAll(html, "\n", "\r\n");
+        return html;
+    });
+}
+
+void CTintoraView::OnConverted(const std::string& html) {
+    ShowConverting(false);
+    UpdateData(true);
+    m_strHtml = html;
     UpdateData(false);
+    for (const std::function<void()>& command : std::exchange(m_afterConversion, {}))
+        command();
+}
+
+void CTintoraView::CancelConversion() {
+    if (!IsConverting())
+        return;
+    m_conversion.Cancel();
+    m_afterConversion.clear();
+    ShowConverting(false);
+    m_progress->setValue(0);
+}
+
+// A command asked for while a conversion runs waits for that conversion's fragment.
+void CTintoraView::AfterConverting(std::function<void()> command) {
+    if (!IsConverting() && HtmlBoxHasFragment()) {
+        command();
+        return;
+    }
+    if (!IsConverting())
+        OnConvert();
+    m_afterConversion.push_back(std::move(command));
 }
 
 // The page goes into the view's own temporary file, which the browser then opens. Without
@@ -102,8 +138,10 @@ void CTintoraView::OnShowHtml() {
 }
 
 void CTintoraView::OnSaveHtml() {
-    if (!HtmlBoxHasFragment())
-        OnConvert();
+    AfterConverting([this] { SaveHtml(); });
+}
+
+void CTintoraView::SaveHtml() {
     const QString suggested =
         m_sourcePath.isEmpty() ? QString() : QFileInfo(m_sourcePath).fileName() + ".html";
     const std::optional<QString> path = m_services.ChooseFileToSave(this, suggested);
@@ -126,8 +164,10 @@ void CTintoraView::OnSaveHtml() {
 }
 
 void CTintoraView::OnCopyFormatted() {
-    if (!HtmlBoxHasFragment())
-        OnConvert();
+    AfterConverting([this] { CopyFormatted(); });
+}
+
+void CTintoraView::CopyFormatted() {
     UpdateData(true);
     auto mime = std::make_unique<QMimeData>();
     mime->setHtml(PasteableHtml(ToBoxText(m_strHtml, m_codePage)));

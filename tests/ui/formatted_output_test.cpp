@@ -95,6 +95,7 @@ class FormattedOutputTest : public QObject {
         QGuiApplication::clipboard()->setText("before");
 
         view.OnCopyFormatted();
+        QVERIFY(WaitForConversion(view));
 
         const QString html = view.m_editHtml->toPlainText();
         QCOMPARE(html.startsWith("<pre><font"), converts);
@@ -111,6 +112,7 @@ class FormattedOutputTest : public QObject {
     void CopiedFragmentKeepsItsStylesNestedAndItsText() {
         LoadedView loaded;
         loaded.view.OnCopyFormatted();
+        QVERIFY(WaitForConversion(loaded.view));
         const QString html = QGuiApplication::clipboard()->mimeData()->html();
         QVERIFY2(html.contains(R"(<b><font color="#0000ff">return</font></b>)"), qPrintable(html));
         QVERIFY2(html.contains(QStringLiteral(R"(<i><font color="#008000">//&#160;答え)")),
@@ -123,6 +125,7 @@ class FormattedOutputTest : public QObject {
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.OnConvert();
+        QVERIFY(WaitForConversion(view));
         QVERIFY(!view.m_viewHtml->isVisible());
 
         view.SetPreviewShown(true);
@@ -169,6 +172,7 @@ class FormattedOutputTest : public QObject {
 
         loaded.view.SetFragmentOptions(options);
         loaded.view.OnConvert();
+        QVERIFY(WaitForConversion(loaded.view));
 
         QByteArray batch =
             BatchFragment(loaded.sourcePath, options, loaded.environment.Path("batch.html"));

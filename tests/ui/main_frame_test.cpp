@@ -216,6 +216,7 @@ class MainFrameTest : public QObject {
         started.services.fileChoices.push_back(started.environment.WriteFile("a.c", "int a;\n"));
         started.frame.OnFileOpen();
         view.OnConvert();
+        QVERIFY(WaitForConversion(view));
         const QString saved = started.environment.WriteFile("saved.html", "the old page");
         started.services.fileChoices.push_back(saved);
 
@@ -257,6 +258,7 @@ class MainFrameTest : public QObject {
         started.services.fileChoices.push_back(saved);
 
         QTest::keyClick(view.m_btnConvert, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(WaitForConversion(view));
 
         const QByteArray html = ReadBytes(saved);
         QCOMPARE(html.startsWith("<pre><font color=\"#0000ff\"><b>int</b></font>"), converts);
@@ -273,6 +275,7 @@ class MainFrameTest : public QObject {
         QGuiApplication::clipboard()->setText("before");
 
         QTest::keyClick(view.m_btnConvert, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(WaitForConversion(view));
 
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(mime->text(), QStringLiteral("int a;\n"));

@@ -166,6 +166,7 @@ class TintoraViewTest : public QObject {
         QCOMPARE(view.m_codePage, std::string("UTF-8"));
 
         view.OnConvert();
+        QVERIFY(WaitForConversion(view));
         QVERIFY(view.m_editHtml->toPlainText().contains(QStringLiteral("main</font>")));
         QVERIFY(view.m_strHtml.find("\xC3\xA9\xE6\x97\xA5") != std::string::npos);
         view.OnShowHtml();
@@ -299,6 +300,7 @@ class TintoraViewTest : public QObject {
         QVERIFY(QByteArray::fromStdString(view.m_strSource) == text);
         if (convert) {
             view.OnConvert();
+            QVERIFY(WaitForConversion(view));
             QVERIFY(view.m_editHtml->toPlainText().startsWith(QStringLiteral("<pre>")));
             QVERIFY(QByteArray::fromStdString(view.m_strSource) == text);
         }
@@ -357,6 +359,7 @@ class TintoraViewTest : public QObject {
         view.m_editHtml->setPlainText("replaced");
 
         QTest::mouseClick(view.m_btnConvert, Qt::LeftButton);
+        QVERIFY(WaitForConversion(view));
 
         QCOMPARE(QByteArray::fromStdString(view.m_strHtml), WithCrLf(batch));
         QCOMPARE(view.m_editHtml->toPlainText(), ToQString(batch.toStdString()));
@@ -387,6 +390,7 @@ class TintoraViewTest : public QObject {
         highlighter.LoadWordsFile(g_wordsFiles.front().path);
 
         view.OnConvert();
+        QVERIFY(WaitForConversion(view));
 
         QCOMPARE(view.m_progress->maximum(), highlighter.progressTotal);
         QVERIFY(values.size() >= 3);
@@ -480,6 +484,7 @@ class TintoraViewTest : public QObject {
         view.OnInitialUpdate();
         view.OnShowHtml();
         view.OnConvert();
+        QVERIFY(WaitForConversion(view));
         view.OnShowHtml();
 
         QCOMPARE(services.warnings.size(), 1);

@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "platform/code_page.h"
+#include "ui/tintora_view.h"
 
 namespace tintora {
 
@@ -52,6 +53,10 @@ QString UiTestEnvironment::WriteFile(const QString& name, const QByteArray& byte
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WaitForConversion(const CTintoraView& view) {
+    return QTest::qWaitFor([&view] { return !view.IsConverting(); }, 60'000);
 }
 
 }  // namespace tintora

@@ -15,6 +15,10 @@
 #include "ui/ui_services.h"
 
 namespace tintora {
+class CTintoraView;
+}
+
+namespace tintora {
 
 // Answers file dialogs from a queue and writes down every box and browser request.
 class RecordingServices final : public UiServices {
@@ -65,5 +69,9 @@ class UiTestEnvironment {
 
 // The bytes of a whole file; empty when it cannot be read.
 QByteArray ReadBytes(const QString& path);
+
+// Processes events until the view's conversion, if one runs, has ended and the commands that
+// waited for it have run; false when it has not ended within a minute.
+[[nodiscard]] bool WaitForConversion(const CTintoraView& view);
 
 }  // namespace tintora
