@@ -23,7 +23,7 @@ BackgroundConversion::~BackgroundConversion() {
     Cancel();
 }
 
-void BackgroundConversion::Start(Work work) {
+void BackgroundConversion::Start(Work work, Finished finished) {
     Cancel();
     // The job lives on this object's thread, and is deleted there by whichever side lets go of
     // it last.
@@ -42,11 +42,11 @@ void BackgroundConversion::Start(Work work) {
         Qt::QueuedConnection);
     connect(
         job.get(), &ConversionJob::done, this,
-        [this, isCurrent] {
+        [this, isCurrent, finished = std::move(finished)] {
             if (!isCurrent())
                 return;
             const std::shared_ptr<ConversionJob> ended = std::exchange(m_job, nullptr);
-            emit finished(ended->html);
+            finished(std::move(ended->html));
         },
         Qt::QueuedConnection);
     m_job = job;

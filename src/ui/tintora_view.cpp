@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
-#include <QTextDocument>
 
 #include "app/startup.h"
 #include "ui/fragment_settings.h"
@@ -39,29 +38,10 @@ constexpr char kConvertCaption[] = "2.ソース→html";
 constexpr char kCancelCaption[] = "中止 (Esc)";
 constexpr char kShowCaption[] = "3.html表示";
 
-QPlainTextEdit* CreateTextBox(QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    return box;
-}
-
 QPushButton* CreateButton(const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setDefault(true);
     return button;
-}
-
-// The box's text with LF line ends. toPlainText would also turn no-break spaces into spaces.
-QString BoxText(const QPlainTextEdit& box) {
-    QString text = box.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
-
-// Setting the same text again would only lose the box's caret and undo history.
-void SetBoxText(QPlainTextEdit& box, const QString& text) {
-    if (BoxText(box) != text)
-        box.setPlainText(text);
 }
 
 std::optional<QString> FirstDroppedFile(const QMimeData* data) {
@@ -136,7 +116,7 @@ void CTintoraView::SetPreviewShown(bool shown) {
 }
 
 void CTintoraView::RenderPreview() {
-    m_viewHtml->setHtml(NestedHtml(BoxText(*m_editHtml)));
+    m_viewHtml->setHtml(NestedHtml(m_editHtml->Text()));
 }
 
 void CTintoraView::SetFragmentOptions(const FragmentOptions& options) {
@@ -147,16 +127,16 @@ void CTintoraView::SetFragmentOptions(const FragmentOptions& options) {
 // False while the box is blank or still shows its placeholder: nothing converted yet, or
 // the user cleared it.
 bool CTintoraView::HtmlBoxHasFragment() const {
-    const QString text = BoxText(*m_editHtml);
+    const QString text = m_editHtml->Text();
     return !text.trimmed().isEmpty() && text != QString::fromUtf8(kHtmlPlaceholder);
 }
 
 QWidget* CTintoraView::CreateControl(FormControlId id) {
     switch (id) {
         case kSourceBoxId:
-            return m_editSource = CreateTextBox(this);
+            return m_editSource = new TextBox(this);
         case kHtmlBoxId:
-            return m_editHtml = CreateTextBox(this);
+            return m_editHtml = new TextBox(this);
         case kLoadButtonId:
             return m_btnLoad = CreateButton(kLoadCaption, this);
         case kConvertButtonId:
@@ -191,7 +171,6 @@ void CTintoraView::ConnectCommands() {
                       Qt::WidgetWithChildrenShortcut);
     m_cancelShortcut->setEnabled(false);
     connect(&m_conversion, &BackgroundConversion::progressed, this, &UpdateProgressBar);
-    connect(&m_conversion, &BackgroundConversion::finished, this, &CTintoraView::OnConverted);
 }
 
 // While a conversion runs, the convert button cancels it.
@@ -272,11 +251,11 @@ void CTintoraView::LoadCommandLineFile() {
 
 void CTintoraView::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        m_strSource = ToMemberText(BoxText(*m_editSource), m_codePage);
-        m_strHtml = ToMemberText(BoxText(*m_editHtml), m_codePage);
+        m_editSource->TakeText(m_strSource, m_codePage);
+        m_editHtml->TakeText(m_strHtml, m_codePage);
     } else {
-        SetBoxText(*m_editSource, ToBoxText(m_strSource, m_codePage));
-        SetBoxText(*m_editHtml, ToBoxText(m_strHtml, m_codePage));
+        m_editSource->ShowText(m_strSource, m_codePage, m_shownLimits);
+        m_editHtml->ShowText(m_strHtml, m_codePage, m_shownLimits);
     }
 }
 

@@ -14,9 +14,9 @@
 #include "ui/background_conversion.h"
 #include "ui/form_layout.h"
 #include "ui/form_template.h"
+#include "ui/text_box.h"
 
 class QComboBox;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QShortcut;
@@ -31,6 +31,7 @@ class UiServices;
 // progress bar. The commands work on m_strSource and m_strHtml, the view's narrow copies of
 // the two boxes (CR LF line ends, in m_codePage: the code page of the last loaded file, else the
 // process code page), which UpdateData exchanges with the boxes before and after each command.
+// A text too large for its box stays whole in its member while the box shows its beginning.
 class CTintoraView : public QWidget {
     Q_OBJECT
 
@@ -49,6 +50,8 @@ class CTintoraView : public QWidget {
     void OnInitialUpdate();
     // true copies the boxes into m_strSource and m_strHtml, false the other way round.
     void UpdateData(bool saveAndValidate);
+    // How much of a text the boxes show whole, from the next exchange on.
+    void SetShownTextLimits(const ShownTextLimits& limits) { m_shownLimits = limits; }
     // The text box that last had the keyboard focus.
     FocusBox GetFocusBox() const { return m_focusBox; }
 
@@ -91,8 +94,8 @@ class CTintoraView : public QWidget {
     QPushButton* m_btnShow = nullptr;
     QPushButton* m_btnConvert = nullptr;
     QPushButton* m_btnLoad = nullptr;
-    QPlainTextEdit* m_editHtml = nullptr;
-    QPlainTextEdit* m_editSource = nullptr;
+    TextBox* m_editHtml = nullptr;
+    TextBox* m_editSource = nullptr;
     std::string m_strSource;
     std::string m_strHtml;
     std::string m_codePage;
@@ -124,7 +127,7 @@ class CTintoraView : public QWidget {
     bool HtmlBoxHasFragment() const;
     // Runs command once the HTML box holds a fragment: at once, or after converting.
     void AfterConverting(std::function<void()> command);
-    void OnConverted(const std::string& html);
+    void OnConverted(std::string html);
     void ShowConverting(bool converting);
     void SaveHtml();
     void CopyFormatted();
@@ -136,6 +139,7 @@ class CTintoraView : public QWidget {
     bool m_layoutReady = false;
     bool m_previewShown = false;
     FragmentOptions m_fragmentOptions;
+    ShownTextLimits m_shownLimits;
     BackgroundConversion m_conversion;
     std::vector<std::function<void()>> m_afterConversion;
     QShortcut* m_cancelShortcut = nullptr;

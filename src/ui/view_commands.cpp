@@ -74,27 +74,27 @@ void CTintoraView::OnDropSourceFile(const QString& path) {
 
 void CTintoraView::OnConvert() {
     UpdateData(true);
-    // The engine sees the text as the batch road reads it from a file, with LF line ends, so
-    // both roads give the same fragment; the box's line ends are put back afterwards.
-    std::string source = m_strSource;
-    ReplaceAll(source, "\r\n", "\n");
     g_progressView = this;
     ShowConverting(true);
     // Copies of everything: the work may outlive the view.
-    m_conversion.Start([wordsPath = GetWordsFilePath(g_wordsFiles, SelectedLanguage()),
-                        source = std::move(source),
-                        settings = ConversionSettings{m_codePage, g_encoding, m_fragmentOptions}](
-                           const ProgressCallback& progress) mutable {
-        std::string html = ConvertText(wordsPath, std::move(source), settings, progress);
-        ReplaceAll(html, "\n", "\r\n");
-        return html;
-    });
+    m_conversion.Start(
+        [wordsPath = GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source = m_strSource,
+         settings = ConversionSettings{m_codePage, g_encoding, m_fragmentOptions}](
+            const ProgressCallback& progress) mutable {
+            // The engine sees the text as the batch road reads it from a file, with LF line
+            // ends, so both roads give the same fragment; the box's line ends are put back.
+            ReplaceAll(source, "\r\n", "\n");
+            std::string html = ConvertText(wordsPath, std::move(source), settings, progress);
+            ReplaceAll(html, "\n", "\r\n");
+            return html;
+        },
+        [this](std::string html) { OnConverted(std::move(html)); });
 }
 
-void CTintoraView::OnConverted(const std::string& html) {
+void CTintoraView::OnConverted(std::string html) {
     ShowConverting(false);
     UpdateData(true);
-    m_strHtml = html;
+    m_strHtml = std::move(html);
     UpdateData(false);
     for (const std::function<void()>& command : std::exchange(m_afterConversion, {}))
         command();
