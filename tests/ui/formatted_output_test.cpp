@@ -186,6 +186,33 @@ class FormattedOutputTest : public QObject {
         QCOMPARE(later.GetFragmentOptions().tabWidth, 4);
     }
 
+    // An empty source box converts to the fragment of an empty text, whatever the options.
+    void EmptySourceGivesTheEmptyFragment_data() {
+        QTest::addColumn<bool>("lineNumbers");
+        QTest::addColumn<int>("tabWidth");
+        QTest::newRow("no options") << false << 0;
+        QTest::newRow("line numbers") << true << 0;
+        QTest::newRow("line numbers and tab width") << true << 4;
+    }
+    void EmptySourceGivesTheEmptyFragment() {
+        QFETCH(bool, lineNumbers);
+        QFETCH(int, tabWidth);
+        LoadedView loaded;
+        CTintoraView& view = loaded.view;
+        const FragmentOptions options{lineNumbers, tabWidth};
+        view.SetFragmentOptions(options);
+        view.m_editSource->clear();
+
+        view.OnConvert();
+        QVERIFY(WaitForConversion(view));
+
+        const QByteArray html = QByteArray::fromStdString(view.m_strHtml).replace("\r\n", "\n");
+        QVERIFY(html.startsWith("<pre>"));
+        QVERIFY(html.endsWith("</a></pre>"));
+        const QString empty = loaded.environment.WriteFile("empty.c", "");
+        QCOMPARE(html, BatchFragment(empty, options, loaded.environment.Path("empty.html")));
+    }
+
     void StoredOptionsAreRead_data() {
         QTest::addColumn<QVariant>("lineNumbers");  // invalid: not stored
         QTest::addColumn<QVariant>("tabWidth");
