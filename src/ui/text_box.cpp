@@ -1,6 +1,8 @@
 // Showing a text whole, or its beginning when it is too large to lay out.
 #include "ui/text_box.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QList>
 #include <QStringView>
 #include <QTextDocument>
@@ -59,8 +61,12 @@ QString Beginning(std::string_view text, const std::string& codePage,
 
 }  // namespace
 
+// Code lines up in the fixed font, with a tab reaching the next multiple of eight columns as
+// in the page the fragment makes.
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(u' '));
 }
 
 void TextBox::ShowText(std::string_view text, const std::string& codePage,

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <sstream>
 
 #include "app/batch_convert.h"
@@ -539,6 +540,31 @@ class TintoraViewTest : public QObject {
         QVERIFY(view.m_editSource->geometry().bottom() < view.m_progress->geometry().top());
         QVERIFY(view.m_progress->geometry().bottom() < view.m_editHtml->geometry().top());
         QVERIFY(view.m_editSource->geometry().right() < view.m_btnLoad->geometry().left());
+    }
+
+    // Both boxes show code in the fixed font, with a tab reaching the next multiple of eight
+    // columns: every "x" below stands in the ninth column.
+    void BoxesLineUpColumns_data() {
+        QTest::addColumn<bool>("htmlBox");
+        QTest::newRow("source box") << false;
+        QTest::newRow("HTML box") << true;
+    }
+    void BoxesLineUpColumns() {
+        QFETCH(bool, htmlBox);
+        StartedView started;
+        CTintoraView& view = started.view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        TextBox& box = htmlBox ? *view.m_editHtml : *view.m_editSource;
+        box.setPlainText("\tx\n12345678x\niiiiiiiix\nWWWWWWWWx\nab\tx");
+
+        QList<int> columns;
+        for (QTextBlock line = box.document()->begin(); line.isValid(); line = line.next()) {
+            QTextCursor cursor(line);
+            cursor.setPosition(line.position() + static_cast<int>(line.text().indexOf('x')));
+            columns.append(box.cursorRect(cursor).left());
+        }
+        QCOMPARE(columns, QList<int>(5, columns.front()));
     }
 
     void BoxesGiveBackEveryByteTheyWereGiven_data() {
