@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <algorithm>
 
 #include "app/startup.h"
 #include "ui/fragment_settings.h"
@@ -196,6 +197,15 @@ void CTintoraView::RecordAnchors() {
     }
 }
 
+// The controls shrink with the window down to the size at which one of them could no longer
+// be drawn whole (the language list is the first: its height shrinks too).
+void CTintoraView::KeepControlsWhole() {
+    std::array<QSize, kFormControls.size()> minimums;
+    std::ranges::transform(m_controls, minimums.begin(),
+                           [](const QWidget* control) { return control->minimumSizeHint(); });
+    setMinimumSize(SmallestViewSize(m_anchors, minimums, m_formSize));
+}
+
 void CTintoraView::LayOutControls() {
     for (size_t i = 0; i < kFormControls.size(); ++i) {
         m_controls[i]->setGeometry(ScaleAnchor(m_anchors[i], m_formSize, size()));
@@ -217,6 +227,7 @@ void CTintoraView::OnInitialUpdate() {
     }
     CancelConversion();
     FillLanguageList();
+    KeepControlsWhole();
     m_codePage = AnsiCodePage();
     m_sourcePath.clear();
     m_strSource = ToCodePage(kSourcePlaceholder);

@@ -115,6 +115,7 @@ class CTintoraView : public QWidget {
     void ConnectCommands();
     void RecordAnchors();
     void LayOutControls();
+    void KeepControlsWhole();
     void FillLanguageList();
     void LoadCommandLineFile();
     // A loaded file's text, code page and language into the members and the language list.

@@ -161,6 +161,23 @@ class MainFrameTest : public QObject {
         QCOMPARE(view.m_editSource->textCursor().selectedText(), view.m_editSource->toPlainText());
     }
 
+    // At 500 x 400 the language list was cut to half its height.
+    void WindowShrinksNoFurtherThanItsControlsCanBeDrawn() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+
+        started.frame.resize(500, 400);
+
+        QVERIFY(started.frame.height() > 400);
+        for (const QWidget* control : view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible())
+                continue;
+            QVERIFY2(control->width() >= control->minimumSizeHint().width() &&
+                         control->height() >= control->minimumSizeHint().height(),
+                     control->metaObject()->className());
+        }
+    }
+
     void FileNewStartsAfresh() {
         StartedFrame started;
         CTintoraView& view = started.view;
