@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@ CMainFrame::CMainFrame(CTintoraDoc& document, UiServices& services)
     m_view = new CTintoraView(services, this);
     setCentralWidget(m_view);
     m_view->SetDocument(&m_document);
+    connect(m_view, &CTintoraView::sourcePathChanged, this, &CMainFrame::ShowFileInCaption);
     m_document.SetView(m_view);
     CreateFileMenu();
     CreateEditMenu();
@@ -125,6 +127,11 @@ void CMainFrame::UpdateRecentFileMenu() {
         m_fileMenu->insertAction(m_recentEnd, action);
         m_recentActions.append(action);
     }
+}
+
+void CMainFrame::ShowFileInCaption(const QString& path) {
+    const QString caption = QString::fromUtf8(kFrameCaption);
+    setWindowTitle(path.isEmpty() ? caption : QFileInfo(path).fileName() + " - " + caption);
 }
 
 void CMainFrame::UpdateViewMenu() {

@@ -229,7 +229,7 @@ void CTintoraView::OnInitialUpdate() {
     FillLanguageList();
     KeepControlsWhole();
     m_codePage = AnsiCodePage();
-    m_sourcePath.clear();
+    SetSourcePath(QString());
     m_strSource = ToCodePage(kSourcePlaceholder);
     m_strHtml = ToCodePage(kHtmlPlaceholder);
     LoadCommandLineFile();
@@ -237,6 +237,13 @@ void CTintoraView::OnInitialUpdate() {
     m_layoutReady = true;
     LayOutControls();
     m_progress->setValue(0);
+}
+
+void CTintoraView::SetSourcePath(const QString& path) {
+    if (path == m_sourcePath)
+        return;
+    m_sourcePath = path;
+    emit sourcePathChanged(path);
 }
 
 void CTintoraView::FillLanguageList() {

@@ -104,6 +104,10 @@ class CTintoraView : public QWidget {
     QTextBrowser* m_viewHtml = nullptr;  // the rendered fragment, in the HTML box's place
     CMyTempFile m_tempFile;
 
+  signals:
+    // The file the source box was last loaded from; empty when none is.
+    void sourcePathChanged(const QString& path);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     // Focus tracking on both boxes and file drops on the source box.
@@ -118,6 +122,7 @@ class CTintoraView : public QWidget {
     void KeepControlsWhole();
     void FillLanguageList();
     void LoadCommandLineFile();
+    void SetSourcePath(const QString& path);
     // A loaded file's text, code page and language into the members and the language list.
     void TakeSource(TextInput source, const QString& path);
     bool HandleSourceDrop(QEvent* event);
@@ -135,7 +140,7 @@ class CTintoraView : public QWidget {
 
     UiServices& m_services;
     CTintoraDoc* m_document = nullptr;
-    QString m_sourcePath;  // the last loaded file, for the name the save dialog offers
+    QString m_sourcePath;  // the last loaded file, for the caption and the save dialog
     FocusBox m_focusBox = kNoBox;
     bool m_layoutReady = false;
     bool m_previewShown = false;

@@ -48,7 +48,7 @@ void CTintoraView::TakeSource(TextInput source, const QString& path) {
         m_codePage = std::move(source.codePage);
     }
     m_strSource = std::move(source.text);
-    m_sourcePath = path;
+    SetSourcePath(path);
     SelectLanguageFor(path);
 }
 

@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "app/startup.h"
 #include "support/ui_test_support.h"
+#include "ui/qt_text.h"
 #include "ui/tintora_doc.h"
 #include "ui/tintora_view.h"
 
@@ -209,6 +211,48 @@ class MainFrameTest : public QObject {
         QCOMPARE(view.m_editHtml->toPlainText(), kHtmlPlaceholder);
         QCOMPARE(started.document.GetPathName(), path);
         QCOMPARE(started.document.RecentFiles(), QStringList{path});
+        QCOMPARE(started.frame.windowTitle(), QStringLiteral("open.c - ティントラ！！"));
+    }
+
+    // Every road a file comes by names it in the caption; File New takes the name away.
+    void CaptionNamesTheLoadedFile_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("caption");
+        const QString named = QStringLiteral("a.c - ティントラ！！");
+        QTest::newRow("command line") << "command line" << named;
+        QTest::newRow("load button") << "load button" << named;
+        QTest::newRow("drop") << "drop" << named;
+        QTest::newRow("File Open") << "File Open" << named;
+        QTest::newRow("recent file") << "recent file" << named;
+        QTest::newRow("a file that cannot be read") << "unreadable"
+                                                    << "ティントラ！！";
+    }
+    void CaptionNamesTheLoadedFile() {
+        QFETCH(QString, road);
+        QFETCH(QString, caption);
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        const QString path = started.environment.WriteFile("a.c", "int a;\n");
+        started.services.fileChoices.push_back(road == "unreadable" ? path + ".missing" : path);
+
+        if (road == "command line") {
+            g_commandArgs.push_back(QStringToPath(path));
+            started.document.OnNewDocument();
+            g_commandArgs.clear();
+        } else if (road == "load button" || road == "unreadable") {
+            view.OnLoadSource();
+        } else if (road == "drop") {
+            view.OnDropSourceFile(path);
+        } else if (road == "File Open") {
+            started.frame.OnFileOpen();
+        } else {
+            started.document.AddToRecentFileList(path);
+            emit started.Menu(0)->aboutToShow();
+            started.Command(0, "&1 ")->trigger();
+        }
+        QCOMPARE(started.frame.windowTitle(), caption);
+
+        started.frame.OnFileNew();
         QCOMPARE(started.frame.windowTitle(), QStringLiteral("ティントラ！！"));
     }
 
