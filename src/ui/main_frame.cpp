@@ -149,7 +149,8 @@ void CMainFrame::OnFileNew() {
 }
 
 void CMainFrame::OnFileOpen() {
-    if (const std::optional<QString> path = m_services.ChooseFileToOpen(this))
+    if (const std::optional<QString> path =
+            m_services.ChooseFileToOpen(this, m_view->SourceDirectory()))
         m_document.OnOpenDocument(*path);
 }
 

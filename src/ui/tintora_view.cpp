@@ -239,6 +239,10 @@ void CTintoraView::OnInitialUpdate() {
     m_progress->setValue(0);
 }
 
+QString CTintoraView::SourceDirectory() const {
+    return m_sourcePath.isEmpty() ? QString() : QFileInfo(m_sourcePath).absolutePath();
+}
+
 void CTintoraView::SetSourcePath(const QString& path) {
     if (path == m_sourcePath)
         return;

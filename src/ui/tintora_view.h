@@ -61,6 +61,8 @@ class CTintoraView : public QWidget {
     // Puts a file's text into the source box, takes on its code page and selects the language
     // found for the file, if any; the HTML box keeps what it holds.
     void ShowSourceText(TextInput source, const QString& path);
+    // Where the last loaded file lies, for the file dialogs to start in; empty when none is.
+    QString SourceDirectory() const;
 
     void OnLoadSource();
     void OnDropSourceFile(const QString& path);

@@ -2,22 +2,26 @@
 #include "ui/ui_services.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace tintora {
 
-std::optional<QString> DesktopServices::ChooseFileToOpen(QWidget* parent) {
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
+std::optional<QString> DesktopServices::ChooseFileToOpen(QWidget* parent,
+                                                         const QString& directory) {
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), directory,
                                                       QStringLiteral("すべてのファイル (*)"));
     if (path.isEmpty())
         return std::nullopt;
     return path;
 }
 
-std::optional<QString> DesktopServices::ChooseFileToSave(QWidget* parent,
+std::optional<QString> DesktopServices::ChooseFileToSave(QWidget* parent, const QString& directory,
                                                          const QString& suggestedName) {
-    const QString path = QFileDialog::getSaveFileName(parent, QString(), suggestedName,
+    const QString start =
+        directory.isEmpty() ? suggestedName : QDir(directory).filePath(suggestedName);
+    const QString path = QFileDialog::getSaveFileName(parent, QString(), start,
                                                       QStringLiteral("HTML (*.html *.htm)"));
     if (path.isEmpty())
         return std::nullopt;

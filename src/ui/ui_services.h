@@ -15,10 +15,12 @@ class UiServices {
   public:
     virtual ~UiServices() = default;
 
-    // Asks the user for one existing file (all files shown); nullopt when cancelled.
-    virtual std::optional<QString> ChooseFileToOpen(QWidget* parent) = 0;
-    // Asks the user where to save a file, offering suggestedName; nullopt when cancelled.
-    virtual std::optional<QString> ChooseFileToSave(QWidget* parent,
+    // Asks the user for one existing file (all files shown), starting in directory (empty: the
+    // current one); nullopt when cancelled.
+    virtual std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& directory) = 0;
+    // Asks the user where to save a file, offering suggestedName in directory; nullopt when
+    // cancelled.
+    virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& directory,
                                                     const QString& suggestedName) = 0;
     // A modal error box with caption "ErrorMessage".
     virtual void ShowError(const QString& text) = 0;
@@ -32,8 +34,9 @@ class UiServices {
 // The real dialogs, boxes and browser.
 class DesktopServices final : public UiServices {
   public:
-    std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
-    std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& suggestedName) override;
+    std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& directory) override;
+    std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& directory,
+                                            const QString& suggestedName) override;
     void ShowError(const QString& text) override;
     void ShowWarning(const QString& caption, const QString& text) override;
     bool OpenUrl(const QUrl& url) override;

@@ -53,7 +53,7 @@ void CTintoraView::TakeSource(TextInput source, const QString& path) {
 }
 
 void CTintoraView::OnLoadSource() {
-    const std::optional<QString> path = m_services.ChooseFileToOpen(this);
+    const std::optional<QString> path = m_services.ChooseFileToOpen(this, SourceDirectory());
     if (!path)
         return;
     WaitCursor wait;
@@ -144,7 +144,8 @@ void CTintoraView::OnSaveHtml() {
 void CTintoraView::SaveHtml() {
     const QString suggested =
         m_sourcePath.isEmpty() ? QString() : QFileInfo(m_sourcePath).fileName() + ".html";
-    const std::optional<QString> path = m_services.ChooseFileToSave(this, suggested);
+    const std::optional<QString> path =
+        m_services.ChooseFileToSave(this, SourceDirectory(), suggested);
     if (!path)
         return;
     WaitCursor wait;

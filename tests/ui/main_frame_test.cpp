@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -212,6 +214,37 @@ class MainFrameTest : public QObject {
         QCOMPARE(started.document.GetPathName(), path);
         QCOMPARE(started.document.RecentFiles(), QStringList{path});
         QCOMPARE(started.frame.windowTitle(), QStringLiteral("open.c - ティントラ！！"));
+    }
+
+    // The file dialogs start where the loaded file lies; before any, in the current directory.
+    void FileDialogsStartInTheLoadedFilesDirectory_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("load button") << "load";
+        QTest::newRow("File Open") << "open";
+        QTest::newRow("HTMLを保存") << "save";
+    }
+    void FileDialogsStartInTheLoadedFilesDirectory() {
+        QFETCH(QString, dialog);
+        StartedFrame started;
+        const auto open = [&] {
+            if (dialog == "load") {
+                started.view.OnLoadSource();
+            } else if (dialog == "open") {
+                started.frame.OnFileOpen();
+            } else {
+                started.frame.OnFileSaveHtml();
+                QVERIFY(WaitForConversion(started.view));
+            }
+        };
+        QVERIFY(QDir(started.environment.Path("")).mkdir("sub"));
+        const QString path = started.environment.WriteFile("sub/a.c", "int a;\n");
+
+        open();
+        started.view.OnDropSourceFile(path);
+        open();
+
+        QCOMPARE(started.services.dialogDirectories,
+                 (QStringList{QString(), QFileInfo(path).absolutePath()}));
     }
 
     // Every road a file comes by names it in the caption; File New takes the name away.

@@ -12,8 +12,9 @@
 
 namespace tintora {
 
-std::optional<QString> RecordingServices::ChooseFileToOpen(QWidget*) {
+std::optional<QString> RecordingServices::ChooseFileToOpen(QWidget*, const QString& directory) {
     ++fileDialogCount;
+    dialogDirectories.append(directory);
     if (fileChoices.empty())
         return std::nullopt;
     QString choice = fileChoices.front();

@@ -28,17 +28,18 @@ class RecordingServices final : public UiServices {
     // Runs with each chosen path before the dialog returns it, as if the file changed meanwhile.
     std::function<void(const QString&)> afterChoice;
     int fileDialogCount = 0;
+    QStringList dialogDirectories;  // where each file dialog started
     QStringList errors;
     QList<QPair<QString, QString>> warnings;  // caption, text
     QList<QUrl> openedUrls;
     bool browserStarts = true;  // what OpenUrl answers
 
-    std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
+    std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& directory) override;
     // Save dialogs answer from the same queue; the name offered is written down.
-    std::optional<QString> ChooseFileToSave(QWidget* parent,
+    std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& directory,
                                             const QString& suggestedName) override {
         suggestedNames.append(suggestedName);
-        return ChooseFileToOpen(parent);
+        return ChooseFileToOpen(parent, directory);
     }
     QStringList suggestedNames;
     void ShowError(const QString& text) override { errors.append(text); }
