@@ -19,6 +19,7 @@
 #include "ui/qt_text.h"
 #include "ui/rich_html.h"
 #include "ui/source_text.h"
+#include "ui/tintora_doc.h"
 #include "ui/ui_services.h"
 #include "ui/ui_texts.h"
 
@@ -264,6 +265,8 @@ void CTintoraView::LoadCommandLineFile() {
     const std::string& path = g_commandArgs.front();
     if (std::optional<TextInput> source = LoadCommandLineSourceText(path, g_encoding)) {
         TakeSource(std::move(*source), PathToQString(path));
+        if (m_document)
+            m_document->AddToRecentFileList(m_sourcePath);
     } else {
         m_services.ShowError(CannotOpenMessage(PathToQString(path)));
     }

@@ -247,6 +247,24 @@ class MainFrameTest : public QObject {
                  (QStringList{QString(), QFileInfo(path).absolutePath()}));
     }
 
+    // A file opened later heads the list, though each start again loads the command line's.
+    void CommandLineFileEntersTheRecentFiles() {
+        StartedFrame started;
+        const QString first = started.environment.WriteFile("a.c", "int a;\n");
+        const QString later = started.environment.WriteFile("b.c", "int b;\n");
+        g_commandArgs.push_back(QStringToPath(first));
+
+        started.document.OnNewDocument();
+        QCOMPARE(started.document.RecentFiles(), QStringList{first});
+        started.services.fileChoices.push_back(later);
+        started.frame.OnFileOpen();
+        QCOMPARE(started.document.RecentFiles(), (QStringList{later, first}));
+
+        g_commandArgs.front() = QStringToPath(started.environment.Path("none.c"));
+        started.document.OnNewDocument();
+        QCOMPARE(started.document.RecentFiles(), (QStringList{later, first}));
+    }
+
     // Every road a file comes by names it in the caption; File New takes the name away.
     void CaptionNamesTheLoadedFile_data() {
         QTest::addColumn<QString>("road");
