@@ -100,7 +100,7 @@ void CTintoraView::CreatePreview() {
     m_viewHtml->setTabStopDistance(8 * QFontMetricsF(preFont).horizontalAdvance(u' '));
     m_viewHtml->hide();
     connect(m_viewHtml, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& url) { m_services.OpenUrl(url); });
+            [this](const QUrl& url) { m_services.OpenUrl(url, {}); });
     connect(m_editHtml, &QPlainTextEdit::textChanged, this, [this] {
         if (m_previewShown)
             RenderPreview();

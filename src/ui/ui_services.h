@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -26,9 +27,9 @@ class UiServices {
     virtual void ShowError(const QString& text) = 0;
     // A modal warning box with the given caption.
     virtual void ShowWarning(const QString& caption, const QString& text) = 0;
-    // Hands a file or web address to the user's browser without waiting for it; false when no
-    // browser could be started.
-    virtual bool OpenUrl(const QUrl& url) = 0;
+    // Hands a file or web address to the user's browser without waiting for it; runs
+    // onFailure, if given, when no browser opens it, which may be known only later.
+    virtual void OpenUrl(const QUrl& url, const std::function<void()>& onFailure) = 0;
 };
 
 // The real dialogs, boxes and browser.
@@ -39,7 +40,7 @@ class DesktopServices final : public UiServices {
                                             const QString& suggestedName) override;
     void ShowError(const QString& text) override;
     void ShowWarning(const QString& caption, const QString& text) override;
-    bool OpenUrl(const QUrl& url) override;
+    void OpenUrl(const QUrl& url, const std::function<void()>& onFailure) override;
 };
 
 }  // namespace tintora

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QUrl>
 #include <memory>
@@ -131,8 +132,11 @@ void CTintoraView::OnShowHtml() {
     const QString pagePath = PathToQString(m_tempFile.GetPath());
     if (!m_tempFile.Rewrite(MakePreviewPage(m_strHtml, m_codePage))) {
         m_services.ShowError(pagePath + QStringLiteral("に書き込めません。"));
-    } else if (!m_services.OpenUrl(QUrl::fromLocalFile(pagePath))) {
-        m_services.ShowError(NoBrowserMessage(pagePath));
+    } else {
+        m_services.OpenUrl(QUrl::fromLocalFile(pagePath), [view = QPointer(this), pagePath] {
+            if (view)
+                view->m_services.ShowError(NoBrowserMessage(pagePath));
+        });
     }
     UpdateData(false);
 }

@@ -32,7 +32,7 @@ class RecordingServices final : public UiServices {
     QStringList errors;
     QList<QPair<QString, QString>> warnings;  // caption, text
     QList<QUrl> openedUrls;
-    bool browserStarts = true;  // what OpenUrl answers
+    bool browserStarts = true;  // false: OpenUrl fails at once
 
     std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& directory) override;
     // Save dialogs answer from the same queue; the name offered is written down.
@@ -46,9 +46,10 @@ class RecordingServices final : public UiServices {
     void ShowWarning(const QString& caption, const QString& text) override {
         warnings.append({caption, text});
     }
-    bool OpenUrl(const QUrl& url) override {
+    void OpenUrl(const QUrl& url, const std::function<void()>& onFailure) override {
         openedUrls.append(url);
-        return browserStarts;
+        if (!browserStarts && onFailure)
+            onFailure();
     }
 };
 
