@@ -84,7 +84,7 @@ void CAboutBox::mouseMoveEvent(QMouseEvent* event) {
 
 void CAboutBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && m_hovering)
-        m_services.OpenUrl(QUrl(QString::fromUtf8(kHomePageAddress)));
+        m_services.OpenUrl(QUrl(QString::fromUtf8(kHomePageAddress)), {});
     QDialog::mousePressEvent(event);
 }
 

@@ -18,6 +18,17 @@ int Scaled(int value, double factor) {
     return static_cast<int>(std::trunc(value * factor));
 }
 
+// The smallest extent of the view at which an anchor extent, scaled and truncated, reaches
+// minimum. The quotient is exact; the truncation of the product may still ask for one more.
+int SmallestExtent(int anchor, int minimum, int recorded) {
+    if (anchor <= 0 || minimum <= 0)
+        return 0;
+    auto extent = static_cast<int>(std::ceil(static_cast<double>(minimum) * recorded / anchor));
+    while (Scaled(anchor, static_cast<double>(extent) / recorded) < minimum)
+        ++extent;
+    return extent;
+}
+
 }  // namespace
 
 DialogBaseUnits MeasureDialogBaseUnits(const QFont& font) {
@@ -47,6 +58,17 @@ QRect ScaleAnchor(const QRect& anchor, const QSize& recordedSize, const QSize& c
     const double sy = static_cast<double>(currentSize.height()) / recordedSize.height();
     return {Scaled(anchor.x(), sx), Scaled(anchor.y(), sy), Scaled(anchor.width(), sx),
             Scaled(anchor.height(), sy)};
+}
+
+QSize SmallestViewSize(std::span<const QRect> anchors, std::span<const QSize> minimums,
+                       const QSize& recordedSize) {
+    QSize smallest(0, 0);
+    for (size_t i = 0; i < anchors.size() && i < minimums.size(); ++i) {
+        smallest = smallest.expandedTo(QSize(
+            SmallestExtent(anchors[i].width(), minimums[i].width(), recordedSize.width()),
+            SmallestExtent(anchors[i].height(), minimums[i].height(), recordedSize.height())));
+    }
+    return smallest;
 }
 
 }  // namespace tintora

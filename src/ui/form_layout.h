@@ -3,6 +3,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <span>
 
 class QFont;
 
@@ -26,5 +27,10 @@ QSize DialogUnitsToPixels(const QSize& dialogUnits, DialogBaseUnits base);
 // currentSize: x and width scale with the widths, y and height with the heights, each value
 // truncated toward zero on its own.
 QRect ScaleAnchor(const QRect& anchor, const QSize& recordedSize, const QSize& currentSize);
+
+// The smallest view of which ScaleAnchor makes each control, recorded at anchors[i] in a view
+// of recordedSize, at least minimums[i] in size.
+QSize SmallestViewSize(std::span<const QRect> anchors, std::span<const QSize> minimums,
+                       const QSize& recordedSize);
 
 }  // namespace tintora

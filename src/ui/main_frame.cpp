@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@ CMainFrame::CMainFrame(CTintoraDoc& document, UiServices& services)
     m_view = new CTintoraView(services, this);
     setCentralWidget(m_view);
     m_view->SetDocument(&m_document);
+    connect(m_view, &CTintoraView::sourcePathChanged, this, &CMainFrame::ShowFileInCaption);
     m_document.SetView(m_view);
     CreateFileMenu();
     CreateEditMenu();
@@ -127,6 +129,11 @@ void CMainFrame::UpdateRecentFileMenu() {
     }
 }
 
+void CMainFrame::ShowFileInCaption(const QString& path) {
+    const QString caption = QString::fromUtf8(kFrameCaption);
+    setWindowTitle(path.isEmpty() ? caption : QFileInfo(path).fileName() + " - " + caption);
+}
+
 void CMainFrame::UpdateViewMenu() {
     m_previewAction->setChecked(m_view->IsPreviewShown());
     const FragmentOptions& options = m_view->GetFragmentOptions();
@@ -142,7 +149,8 @@ void CMainFrame::OnFileNew() {
 }
 
 void CMainFrame::OnFileOpen() {
-    if (const std::optional<QString> path = m_services.ChooseFileToOpen(this))
+    if (const std::optional<QString> path =
+            m_services.ChooseFileToOpen(this, m_view->SourceDirectory()))
         m_document.OnOpenDocument(*path);
 }
 

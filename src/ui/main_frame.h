@@ -14,9 +14,9 @@ class CTintoraDoc;
 class CTintoraView;
 class UiServices;
 
-// Holds the form view as its only content; no toolbar, no status bar, and a caption that
-// never changes. The edit commands act on the text box that last had the keyboard focus, so
-// they still reach it after a click on a button or the language list.
+// Holds the form view as its only content; no toolbar, no status bar, and a caption that names
+// the loaded file, if any. The edit commands act on the text box that last had the keyboard focus,
+// so they still reach it after a click on a button or the language list.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
@@ -45,6 +45,8 @@ class CMainFrame : public QMainWindow {
     QAction* AddCommand(QMenu* menu, const char* text, const QKeySequence& shortcut,
                         void (CMainFrame::*command)());
     void UpdateRecentFileMenu();
+    // "<name> - ティントラ！！", or the bare caption while no file is loaded.
+    void ShowFileInCaption(const QString& path);
     // Checks the View menu's entries as the view's state is.
     void UpdateViewMenu();
     // The box the edit commands act on; none before either box has had the focus.

@@ -9,8 +9,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
-#include <QTextDocument>
+#include <algorithm>
 
 #include "app/startup.h"
 #include "ui/fragment_settings.h"
@@ -18,6 +19,7 @@
 #include "ui/qt_text.h"
 #include "ui/rich_html.h"
 #include "ui/source_text.h"
+#include "ui/tintora_doc.h"
 #include "ui/ui_services.h"
 #include "ui/ui_texts.h"
 
@@ -35,31 +37,13 @@ constexpr char kTempFilePrefix[] = "tinpag";
 constexpr char kTempFileExtension[] = "html";
 constexpr char kLoadCaption[] = "1.ソース読込み";
 constexpr char kConvertCaption[] = "2.ソース→html";
+constexpr char kCancelCaption[] = "中止 (Esc)";
 constexpr char kShowCaption[] = "3.html表示";
-
-QPlainTextEdit* CreateTextBox(QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    return box;
-}
 
 QPushButton* CreateButton(const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setDefault(true);
     return button;
-}
-
-// The box's text with LF line ends. toPlainText would also turn no-break spaces into spaces.
-QString BoxText(const QPlainTextEdit& box) {
-    QString text = box.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
-
-// Setting the same text again would only lose the box's caret and undo history.
-void SetBoxText(QPlainTextEdit& box, const QString& text) {
-    if (BoxText(box) != text)
-        box.setPlainText(text);
 }
 
 std::optional<QString> FirstDroppedFile(const QMimeData* data) {
@@ -116,7 +100,7 @@ void CTintoraView::CreatePreview() {
     m_viewHtml->setTabStopDistance(8 * QFontMetricsF(preFont).horizontalAdvance(u' '));
     m_viewHtml->hide();
     connect(m_viewHtml, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& url) { m_services.OpenUrl(url); });
+            [this](const QUrl& url) { m_services.OpenUrl(url, {}); });
     connect(m_editHtml, &QPlainTextEdit::textChanged, this, [this] {
         if (m_previewShown)
             RenderPreview();
@@ -134,7 +118,7 @@ void CTintoraView::SetPreviewShown(bool shown) {
 }
 
 void CTintoraView::RenderPreview() {
-    m_viewHtml->setHtml(NestedHtml(BoxText(*m_editHtml)));
+    m_viewHtml->setHtml(NestedHtml(m_editHtml->Text()));
 }
 
 void CTintoraView::SetFragmentOptions(const FragmentOptions& options) {
@@ -145,16 +129,16 @@ void CTintoraView::SetFragmentOptions(const FragmentOptions& options) {
 // False while the box is blank or still shows its placeholder: nothing converted yet, or
 // the user cleared it.
 bool CTintoraView::HtmlBoxHasFragment() const {
-    const QString text = BoxText(*m_editHtml);
+    const QString text = m_editHtml->Text();
     return !text.trimmed().isEmpty() && text != QString::fromUtf8(kHtmlPlaceholder);
 }
 
 QWidget* CTintoraView::CreateControl(FormControlId id) {
     switch (id) {
         case kSourceBoxId:
-            return m_editSource = CreateTextBox(this);
+            return m_editSource = new TextBox(this);
         case kHtmlBoxId:
-            return m_editHtml = CreateTextBox(this);
+            return m_editHtml = new TextBox(this);
         case kLoadButtonId:
             return m_btnLoad = CreateButton(kLoadCaption, this);
         case kConvertButtonId:
@@ -176,8 +160,30 @@ QWidget* CTintoraView::CreateControl(FormControlId id) {
 
 void CTintoraView::ConnectCommands() {
     connect(m_btnLoad, &QPushButton::clicked, this, &CTintoraView::OnLoadSource);
-    connect(m_btnConvert, &QPushButton::clicked, this, &CTintoraView::OnConvert);
+    connect(m_btnConvert, &QPushButton::clicked, this, [this] {
+        if (IsConverting()) {
+            CancelConversion();
+        } else {
+            OnConvert();
+        }
+    });
     connect(m_btnShow, &QPushButton::clicked, this, &CTintoraView::OnShowHtml);
+    m_cancelShortcut =
+        new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &CTintoraView::CancelConversion,
+                      Qt::WidgetWithChildrenShortcut);
+    m_cancelShortcut->setEnabled(false);
+    connect(&m_conversion, &BackgroundConversion::progressed, this, &UpdateProgressBar);
+}
+
+// While a conversion runs, the convert button cancels it.
+void CTintoraView::ShowConverting(bool converting) {
+    m_btnConvert->setText(QString::fromUtf8(converting ? kCancelCaption : kConvertCaption));
+    m_cancelShortcut->setEnabled(converting);
+    if (converting) {
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+    }
 }
 
 void CTintoraView::RecordAnchors() {
@@ -190,6 +196,15 @@ void CTintoraView::RecordAnchors() {
             m_anchors[i].setHeight(m_comboLanguage->sizeHint().height());
         }
     }
+}
+
+// The controls shrink with the window down to the size at which one of them could no longer
+// be drawn whole (the language list is the first: its height shrinks too).
+void CTintoraView::KeepControlsWhole() {
+    std::array<QSize, kFormControls.size()> minimums;
+    std::ranges::transform(m_controls, minimums.begin(),
+                           [](const QWidget* control) { return control->minimumSizeHint(); });
+    setMinimumSize(SmallestViewSize(m_anchors, minimums, m_formSize));
 }
 
 void CTintoraView::LayOutControls() {
@@ -211,9 +226,11 @@ void CTintoraView::OnInitialUpdate() {
     } else {
         resize(m_formSize);
     }
+    CancelConversion();
     FillLanguageList();
+    KeepControlsWhole();
     m_codePage = AnsiCodePage();
-    m_sourcePath.clear();
+    SetSourcePath(QString());
     m_strSource = ToCodePage(kSourcePlaceholder);
     m_strHtml = ToCodePage(kHtmlPlaceholder);
     LoadCommandLineFile();
@@ -221,6 +238,17 @@ void CTintoraView::OnInitialUpdate() {
     m_layoutReady = true;
     LayOutControls();
     m_progress->setValue(0);
+}
+
+QString CTintoraView::SourceDirectory() const {
+    return m_sourcePath.isEmpty() ? QString() : QFileInfo(m_sourcePath).absolutePath();
+}
+
+void CTintoraView::SetSourcePath(const QString& path) {
+    if (path == m_sourcePath)
+        return;
+    m_sourcePath = path;
+    emit sourcePathChanged(path);
 }
 
 void CTintoraView::FillLanguageList() {
@@ -236,10 +264,9 @@ void CTintoraView::LoadCommandLineFile() {
         return;
     const std::string& path = g_commandArgs.front();
     if (std::optional<TextInput> source = LoadCommandLineSourceText(path, g_encoding)) {
-        m_strSource = std::move(source->text);
-        m_codePage = source->codePage;
-        m_sourcePath = PathToQString(path);
-        SelectLanguageFor(m_sourcePath);
+        TakeSource(std::move(*source), PathToQString(path));
+        if (m_document)
+            m_document->AddToRecentFileList(m_sourcePath);
     } else {
         m_services.ShowError(CannotOpenMessage(PathToQString(path)));
     }
@@ -249,11 +276,11 @@ void CTintoraView::LoadCommandLineFile() {
 
 void CTintoraView::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        m_strSource = ToMemberText(BoxText(*m_editSource), m_codePage);
-        m_strHtml = ToMemberText(BoxText(*m_editHtml), m_codePage);
+        m_editSource->TakeText(m_strSource, m_codePage);
+        m_editHtml->TakeText(m_strHtml, m_codePage);
     } else {
-        SetBoxText(*m_editSource, ToBoxText(m_strSource, m_codePage));
-        SetBoxText(*m_editHtml, ToBoxText(m_strHtml, m_codePage));
+        m_editSource->ShowText(m_strSource, m_codePage, m_shownLimits);
+        m_editHtml->ShowText(m_strHtml, m_codePage, m_shownLimits);
     }
 }
 

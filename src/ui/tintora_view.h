@@ -3,19 +3,23 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "html/fragment_writer.h"
 #include "html/temp_file.h"
 #include "platform/code_page_detection.h"
+#include "ui/background_conversion.h"
 #include "ui/form_layout.h"
 #include "ui/form_template.h"
+#include "ui/text_box.h"
 
 class QComboBox;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QTextBrowser;
 
 namespace tintora {
@@ -27,6 +31,7 @@ class UiServices;
 // progress bar. The commands work on m_strSource and m_strHtml, the view's narrow copies of
 // the two boxes (CR LF line ends, in m_codePage: the code page of the last loaded file, else the
 // process code page), which UpdateData exchanges with the boxes before and after each command.
+// A text too large for its box stays whole in its member while the box shows its beginning.
 class CTintoraView : public QWidget {
     Q_OBJECT
 
@@ -45,6 +50,8 @@ class CTintoraView : public QWidget {
     void OnInitialUpdate();
     // true copies the boxes into m_strSource and m_strHtml, false the other way round.
     void UpdateData(bool saveAndValidate);
+    // How much of a text the boxes show whole, from the next exchange on.
+    void SetShownTextLimits(const ShownTextLimits& limits) { m_shownLimits = limits; }
     // The text box that last had the keyboard focus.
     FocusBox GetFocusBox() const { return m_focusBox; }
 
@@ -54,12 +61,20 @@ class CTintoraView : public QWidget {
     // Puts a file's text into the source box, takes on its code page and selects the language
     // found for the file, if any; the HTML box keeps what it holds.
     void ShowSourceText(TextInput source, const QString& path);
+    // Where the last loaded file lies, for the file dialogs to start in; empty when none is.
+    QString SourceDirectory() const;
 
     void OnLoadSource();
     void OnDropSourceFile(const QString& path);
+    // Converts the source box beside the window: the HTML box receives the fragment when it is
+    // ready, the progress bar moves meanwhile, and the convert button (or Esc) cancels.
     void OnConvert();
+    bool IsConverting() const { return m_conversion.IsRunning(); }
+    // Drops the conversion under way, and the commands that waited for it.
+    void CancelConversion();
     void OnShowHtml();
     // Writes the HTML box, with LF line ends, to a file the user chooses, whole or not at all.
+    // While the HTML box holds nothing converted yet, the source is converted first.
     void OnSaveHtml();
     // Puts the HTML box's fragment on the clipboard as rich text (text/html, made pasteable by
     // PasteableHtml) together with the source box's text (text/plain).
@@ -81,8 +96,8 @@ class CTintoraView : public QWidget {
     QPushButton* m_btnShow = nullptr;
     QPushButton* m_btnConvert = nullptr;
     QPushButton* m_btnLoad = nullptr;
-    QPlainTextEdit* m_editHtml = nullptr;
-    QPlainTextEdit* m_editSource = nullptr;
+    TextBox* m_editHtml = nullptr;
+    TextBox* m_editSource = nullptr;
     std::string m_strSource;
     std::string m_strHtml;
     std::string m_codePage;
@@ -90,6 +105,10 @@ class CTintoraView : public QWidget {
     QComboBox* m_comboLanguage = nullptr;
     QTextBrowser* m_viewHtml = nullptr;  // the rendered fragment, in the HTML box's place
     CMyTempFile m_tempFile;
+
+  signals:
+    // The file the source box was last loaded from; empty when none is.
+    void sourcePathChanged(const QString& path);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -102,22 +121,36 @@ class CTintoraView : public QWidget {
     void ConnectCommands();
     void RecordAnchors();
     void LayOutControls();
+    void KeepControlsWhole();
     void FillLanguageList();
     void LoadCommandLineFile();
+    void SetSourcePath(const QString& path);
+    // A loaded file's text, code page and language into the members and the language list.
+    void TakeSource(TextInput source, const QString& path);
     bool HandleSourceDrop(QEvent* event);
     long SelectedLanguage() const;
     void SelectLanguageFor(const QString& path);
     void CreatePreview();
     void RenderPreview();
     bool HtmlBoxHasFragment() const;
+    // Runs command once the HTML box holds a fragment: at once, or after converting.
+    void AfterConverting(std::function<void()> command);
+    void OnConverted(std::string html);
+    void ShowConverting(bool converting);
+    void SaveHtml();
+    void CopyFormatted();
 
     UiServices& m_services;
     CTintoraDoc* m_document = nullptr;
-    QString m_sourcePath;  // the last loaded file, for the name the save dialog offers
+    QString m_sourcePath;  // the last loaded file, for the caption and the save dialog
     FocusBox m_focusBox = kNoBox;
     bool m_layoutReady = false;
     bool m_previewShown = false;
     FragmentOptions m_fragmentOptions;
+    ShownTextLimits m_shownLimits;
+    BackgroundConversion m_conversion;
+    std::vector<std::function<void()>> m_afterConversion;
+    QShortcut* m_cancelShortcut = nullptr;
     QSize m_formSize;
     std::array<QWidget*, kFormControls.size()> m_controls{};
     std::array<QRect, kFormControls.size()> m_anchors{};

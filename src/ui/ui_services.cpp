@@ -2,22 +2,28 @@
 #include "ui/ui_services.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace tintora {
 
-std::optional<QString> DesktopServices::ChooseFileToOpen(QWidget* parent) {
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
+std::optional<QString> DesktopServices::ChooseFileToOpen(QWidget* parent,
+                                                         const QString& directory) {
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), directory,
                                                       QStringLiteral("すべてのファイル (*)"));
     if (path.isEmpty())
         return std::nullopt;
     return path;
 }
 
-std::optional<QString> DesktopServices::ChooseFileToSave(QWidget* parent,
+std::optional<QString> DesktopServices::ChooseFileToSave(QWidget* parent, const QString& directory,
                                                          const QString& suggestedName) {
-    const QString path = QFileDialog::getSaveFileName(parent, QString(), suggestedName,
+    const QString start =
+        directory.isEmpty() ? suggestedName : QDir(directory).filePath(suggestedName);
+    const QString path = QFileDialog::getSaveFileName(parent, QString(), start,
                                                       QStringLiteral("HTML (*.html *.htm)"));
     if (path.isEmpty())
         return std::nullopt;
@@ -32,8 +38,36 @@ void DesktopServices::ShowWarning(const QString& caption, const QString& text) {
     QMessageBox::warning(nullptr, caption, text);
 }
 
-bool DesktopServices::OpenUrl(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
+// Qt hands the address to xdg-open, where there is one, and reports only that it started;
+// xdg-open then fails on its own where no browser is set up. Asked directly, it is heard.
+void DesktopServices::OpenUrl(const QUrl& url, const std::function<void()>& onFailure) {
+    const auto fail = [onFailure] {
+        if (onFailure)
+            onFailure();
+    };
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (launcher.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            fail();
+        return;
+    }
+    // Left to run when the window closes, like the browser it may be waiting for.
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, fail](int exitCode, QProcess::ExitStatus exitStatus) {
+                         if (exitStatus != QProcess::NormalExit || exitCode != 0)
+                             fail();
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, fail](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         fail();
+                         process->deleteLater();
+                     });
+    process->start(launcher, {url.toString(QUrl::FullyEncoded)});
 }
 
 }  // namespace tintora

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -15,28 +16,31 @@ class UiServices {
   public:
     virtual ~UiServices() = default;
 
-    // Asks the user for one existing file (all files shown); nullopt when cancelled.
-    virtual std::optional<QString> ChooseFileToOpen(QWidget* parent) = 0;
-    // Asks the user where to save a file, offering suggestedName; nullopt when cancelled.
-    virtual std::optional<QString> ChooseFileToSave(QWidget* parent,
+    // Asks the user for one existing file (all files shown), starting in directory (empty: the
+    // current one); nullopt when cancelled.
+    virtual std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& directory) = 0;
+    // Asks the user where to save a file, offering suggestedName in directory; nullopt when
+    // cancelled.
+    virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& directory,
                                                     const QString& suggestedName) = 0;
     // A modal error box with caption "ErrorMessage".
     virtual void ShowError(const QString& text) = 0;
     // A modal warning box with the given caption.
     virtual void ShowWarning(const QString& caption, const QString& text) = 0;
-    // Hands a file or web address to the user's browser without waiting for it; false when no
-    // browser could be started.
-    virtual bool OpenUrl(const QUrl& url) = 0;
+    // Hands a file or web address to the user's browser without waiting for it; runs
+    // onFailure, if given, when no browser opens it, which may be known only later.
+    virtual void OpenUrl(const QUrl& url, const std::function<void()>& onFailure) = 0;
 };
 
 // The real dialogs, boxes and browser.
 class DesktopServices final : public UiServices {
   public:
-    std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
-    std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& suggestedName) override;
+    std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& directory) override;
+    std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& directory,
+                                            const QString& suggestedName) override;
     void ShowError(const QString& text) override;
     void ShowWarning(const QString& caption, const QString& text) override;
-    bool OpenUrl(const QUrl& url) override;
+    void OpenUrl(const QUrl& url, const std::function<void()>& onFailure) override;
 };
 
 }  // namespace tintora

@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QUrl>
 #include <memory>
+#include <utility>
 
 #include "app/conversion.h"
 #include "app/startup.h"
@@ -32,20 +34,27 @@ std::optional<TextInput> CTintoraView::ReadSourceFile(const QString& path) {
     return source;
 }
 
+// A conversion under way was for the text being replaced.
 void CTintoraView::ShowSourceText(TextInput source, const QString& path) {
+    CancelConversion();
     UpdateData(true);
+    TakeSource(std::move(source), path);
+    UpdateData(false);
+}
+
+// Both members are held in m_codePage, so the HTML text moves to the file's code page with it.
+void CTintoraView::TakeSource(TextInput source, const QString& path) {
     if (source.codePage != m_codePage) {
         m_strHtml = Encode(Decode(m_strHtml, m_codePage), source.codePage);
         m_codePage = std::move(source.codePage);
     }
     m_strSource = std::move(source.text);
-    m_sourcePath = path;
+    SetSourcePath(path);
     SelectLanguageFor(path);
-    UpdateData(false);
 }
 
 void CTintoraView::OnLoadSource() {
-    const std::optional<QString> path = m_services.ChooseFileToOpen(this);
+    const std::optional<QString> path = m_services.ChooseFileToOpen(this, SourceDirectory());
     if (!path)
         return;
     WaitCursor wait;
@@ -65,18 +74,51 @@ void CTintoraView::OnDropSourceFile(const QString& path) {
 }
 
 void CTintoraView::OnConvert() {
-    WaitCursor wait;
     UpdateData(true);
-    // The engine sees the text as the batch road reads it from a file, with LF line ends, so
-    // both roads give the same fragment; the box's line ends are put back afterwards.
-    std::string source = m_strSource;
-    ReplaceAll(source, "\r\n", "\n");
     g_progressView = this;
-    const ConversionSettings settings{m_codePage, g_encoding, m_fragmentOptions};
-    m_strHtml = ConvertText(GetWordsFilePath(g_wordsFiles, SelectedLanguage()), std::move(source),
-                            settings, UpdateProgressBar);
-    ReplaceAll(m_strHtml, "\n", "\r\n");
+    ShowConverting(true);
+    // Copies of everything: the work may outlive the view.
+    m_conversion.Start(
+        [wordsPath = GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source = m_strSource,
+         settings = ConversionSettings{m_codePage, g_encoding, m_fragmentOptions}](
+            const ProgressCallback& progress) mutable {
+            // The engine sees the text as the batch road reads it from a file, with LF line
+            // ends, so both roads give the same fragment; the box's line ends are put back.
+            ReplaceAll(source, "\r\n", "\n");
+            std::string html = ConvertText(wordsPath, std::move(source), settings, progress);
+            ReplaceAll(html, "\n", "\r\n");
+            return html;
+        },
+        [this](std::string html) { OnConverted(std::move(html)); });
+}
+
+void CTintoraView::OnConverted(std::string html) {
+    ShowConverting(false);
+    UpdateData(true);
+    m_strHtml = std::move(html);
     UpdateData(false);
+    for (const std::function<void()>& command : std::exchange(m_afterConversion, {}))
+        command();
+}
+
+void CTintoraView::CancelConversion() {
+    if (!IsConverting())
+        return;
+    m_conversion.Cancel();
+    m_afterConversion.clear();
+    ShowConverting(false);
+    m_progress->setValue(0);
+}
+
+// A command asked for while a conversion runs waits for that conversion's fragment.
+void CTintoraView::AfterConverting(std::function<void()> command) {
+    if (!IsConverting() && HtmlBoxHasFragment()) {
+        command();
+        return;
+    }
+    if (!IsConverting())
+        OnConvert();
+    m_afterConversion.push_back(std::move(command));
 }
 
 // The page goes into the view's own temporary file, which the browser then opens. Without
@@ -90,16 +132,24 @@ void CTintoraView::OnShowHtml() {
     const QString pagePath = PathToQString(m_tempFile.GetPath());
     if (!m_tempFile.Rewrite(MakePreviewPage(m_strHtml, m_codePage))) {
         m_services.ShowError(pagePath + QStringLiteral("に書き込めません。"));
-    } else if (!m_services.OpenUrl(QUrl::fromLocalFile(pagePath))) {
-        m_services.ShowError(NoBrowserMessage(pagePath));
+    } else {
+        m_services.OpenUrl(QUrl::fromLocalFile(pagePath), [view = QPointer(this), pagePath] {
+            if (view)
+                view->m_services.ShowError(NoBrowserMessage(pagePath));
+        });
     }
     UpdateData(false);
 }
 
 void CTintoraView::OnSaveHtml() {
+    AfterConverting([this] { SaveHtml(); });
+}
+
+void CTintoraView::SaveHtml() {
     const QString suggested =
         m_sourcePath.isEmpty() ? QString() : QFileInfo(m_sourcePath).fileName() + ".html";
-    const std::optional<QString> path = m_services.ChooseFileToSave(this, suggested);
+    const std::optional<QString> path =
+        m_services.ChooseFileToSave(this, SourceDirectory(), suggested);
     if (!path)
         return;
     WaitCursor wait;
@@ -119,8 +169,10 @@ void CTintoraView::OnSaveHtml() {
 }
 
 void CTintoraView::OnCopyFormatted() {
-    if (!HtmlBoxHasFragment())
-        OnConvert();
+    AfterConverting([this] { CopyFormatted(); });
+}
+
+void CTintoraView::CopyFormatted() {
     UpdateData(true);
     auto mime = std::make_unique<QMimeData>();
     mime->setHtml(PasteableHtml(ToBoxText(m_strHtml, m_codePage)));

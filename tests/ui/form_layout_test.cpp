@@ -54,6 +54,36 @@ class FormLayoutTest : public QObject {
         QCOMPARE(tintora::ScaleAnchor(anchor, QSize(600, 400), current), expected);
     }
 
+    // Recorded in a view of 700 x 500; each control's scaled size must reach its minimum.
+    void SmallestViewSize_data() {
+        QTest::addColumn<QList<QRect>>("anchors");
+        QTest::addColumn<QList<QSize>>("minimums");
+        QTest::addColumn<QSize>("smallest");
+        QTest::newRow("half the anchor") << QList<QRect>{QRect(10, 10, 100, 50)}
+                                         << QList<QSize>{QSize(50, 25)} << QSize(350, 250);
+        QTest::newRow("the anchor itself") << QList<QRect>{QRect(10, 10, 100, 50)}
+                                           << QList<QSize>{QSize(100, 50)} << QSize(700, 500);
+        QTest::newRow("a pixel more where the truncated product falls short")
+            << QList<QRect>{QRect(0, 0, 50, 50)} << QList<QSize>{QSize(29, 29)} << QSize(407, 291);
+        QTest::newRow("each extent from the control that needs most")
+            << QList<QRect>{QRect(0, 0, 100, 100), QRect(0, 0, 50, 20)}
+            << QList<QSize>{QSize(80, 10), QSize(10, 20)} << QSize(560, 500);
+        QTest::newRow("no minimum, or no extent")
+            << QList<QRect>{QRect(0, 0, 100, 0)} << QList<QSize>{QSize(0, 30)} << QSize(0, 0);
+    }
+    void SmallestViewSize() {
+        QFETCH(QList<QRect>, anchors);
+        QFETCH(QList<QSize>, minimums);
+        QFETCH(QSize, smallest);
+        const QSize recorded(700, 500);
+        QCOMPARE(tintora::SmallestViewSize(anchors, minimums, recorded), smallest);
+        for (qsizetype i = 0; i < anchors.size(); ++i) {
+            const QSize scaled = tintora::ScaleAnchor(anchors[i], recorded, smallest).size();
+            QVERIFY(scaled.width() >= minimums[i].width() || anchors[i].width() == 0);
+            QVERIFY(scaled.height() >= minimums[i].height() || anchors[i].height() == 0);
+        }
+    }
+
     void ScaleAnchorKeepsAnchorForEmptyRecordedView() {
         QCOMPARE(tintora::ScaleAnchor(QRect(1, 2, 3, 4), QSize(0, 0), QSize(800, 600)),
                  QRect(1, 2, 3, 4));

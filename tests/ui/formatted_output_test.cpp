@@ -95,6 +95,7 @@ class FormattedOutputTest : public QObject {
         QGuiApplication::clipboard()->setText("before");
 
         view.OnCopyFormatted();
+        QVERIFY(WaitForConversion(view));
 
         const QString html = view.m_editHtml->toPlainText();
         QCOMPARE(html.startsWith("<pre><font"), converts);
@@ -111,6 +112,7 @@ class FormattedOutputTest : public QObject {
     void CopiedFragmentKeepsItsStylesNestedAndItsText() {
         LoadedView loaded;
         loaded.view.OnCopyFormatted();
+        QVERIFY(WaitForConversion(loaded.view));
         const QString html = QGuiApplication::clipboard()->mimeData()->html();
         QVERIFY2(html.contains(R"(<b><font color="#0000ff">return</font></b>)"), qPrintable(html));
         QVERIFY2(html.contains(QStringLiteral(R"(<i><font color="#008000">//&#160;答え)")),
@@ -123,6 +125,7 @@ class FormattedOutputTest : public QObject {
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.OnConvert();
+        QVERIFY(WaitForConversion(view));
         QVERIFY(!view.m_viewHtml->isVisible());
 
         view.SetPreviewShown(true);
@@ -169,6 +172,7 @@ class FormattedOutputTest : public QObject {
 
         loaded.view.SetFragmentOptions(options);
         loaded.view.OnConvert();
+        QVERIFY(WaitForConversion(loaded.view));
 
         QByteArray batch =
             BatchFragment(loaded.sourcePath, options, loaded.environment.Path("batch.html"));
@@ -180,6 +184,33 @@ class FormattedOutputTest : public QObject {
         CTintoraView later(loaded.services);
         QCOMPARE(later.GetFragmentOptions().lineNumbers, true);
         QCOMPARE(later.GetFragmentOptions().tabWidth, 4);
+    }
+
+    // An empty source box converts to the fragment of an empty text, whatever the options.
+    void EmptySourceGivesTheEmptyFragment_data() {
+        QTest::addColumn<bool>("lineNumbers");
+        QTest::addColumn<int>("tabWidth");
+        QTest::newRow("no options") << false << 0;
+        QTest::newRow("line numbers") << true << 0;
+        QTest::newRow("line numbers and tab width") << true << 4;
+    }
+    void EmptySourceGivesTheEmptyFragment() {
+        QFETCH(bool, lineNumbers);
+        QFETCH(int, tabWidth);
+        LoadedView loaded;
+        CTintoraView& view = loaded.view;
+        const FragmentOptions options{lineNumbers, tabWidth};
+        view.SetFragmentOptions(options);
+        view.m_editSource->clear();
+
+        view.OnConvert();
+        QVERIFY(WaitForConversion(view));
+
+        const QByteArray html = QByteArray::fromStdString(view.m_strHtml).replace("\r\n", "\n");
+        QVERIFY(html.startsWith("<pre>"));
+        QVERIFY(html.endsWith("</a></pre>"));
+        const QString empty = loaded.environment.WriteFile("empty.c", "");
+        QCOMPARE(html, BatchFragment(empty, options, loaded.environment.Path("empty.html")));
     }
 
     void StoredOptionsAreRead_data() {

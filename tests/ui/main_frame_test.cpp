@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -14,7 +16,9 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "app/startup.h"
 #include "support/ui_test_support.h"
+#include "ui/qt_text.h"
 #include "ui/tintora_doc.h"
 #include "ui/tintora_view.h"
 
@@ -161,6 +165,23 @@ class MainFrameTest : public QObject {
         QCOMPARE(view.m_editSource->textCursor().selectedText(), view.m_editSource->toPlainText());
     }
 
+    // At 500 x 400 the language list was cut to half its height.
+    void WindowShrinksNoFurtherThanItsControlsCanBeDrawn() {
+        StartedFrame started;
+        CTintoraView& view = started.view;
+
+        started.frame.resize(500, 400);
+
+        QVERIFY(started.frame.height() > 400);
+        for (const QWidget* control : view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible())
+                continue;
+            QVERIFY2(control->width() >= control->minimumSizeHint().width() &&
+                         control->height() >= control->minimumSizeHint().height(),
+                     control->metaObject()->className());
+        }
+    }
+
     void FileNewStartsAfresh() {
         StartedFrame started;
         CTintoraView& view = started.view;
@@ -192,6 +213,97 @@ class MainFrameTest : public QObject {
         QCOMPARE(view.m_editHtml->toPlainText(), kHtmlPlaceholder);
         QCOMPARE(started.document.GetPathName(), path);
         QCOMPARE(started.document.RecentFiles(), QStringList{path});
+        QCOMPARE(started.frame.windowTitle(), QStringLiteral("open.c - ティントラ！！"));
+    }
+
+    // The file dialogs start where the loaded file lies; before any, in the current directory.
+    void FileDialogsStartInTheLoadedFilesDirectory_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("load button") << "load";
+        QTest::newRow("File Open") << "open";
+        QTest::newRow("HTMLを保存") << "save";
+    }
+    void FileDialogsStartInTheLoadedFilesDirectory() {
+        QFETCH(QString, dialog);
+        StartedFrame started;
+        const auto open = [&] {
+            if (dialog == "load") {
+                started.view.OnLoadSource();
+            } else if (dialog == "open") {
+                started.frame.OnFileOpen();
+            } else {
+                started.frame.OnFileSaveHtml();
+                QVERIFY(WaitForConversion(started.view));
+            }
+        };
+        QVERIFY(QDir(started.environment.Path("")).mkdir("sub"));
+        const QString path = started.environment.WriteFile("sub/a.c", "int a;\n");
+
+        open();
+        started.view.OnDropSourceFile(path);
+        open();
+
+        QCOMPARE(started.services.dialogDirectories,
+                 (QStringList{QString(), QFileInfo(path).absolutePath()}));
+    }
+
+    // A file opened later heads the list, though each start again loads the command line's.
+    void CommandLineFileEntersTheRecentFiles() {
+        StartedFrame started;
+        const QString first = started.environment.WriteFile("a.c", "int a;\n");
+        const QString later = started.environment.WriteFile("b.c", "int b;\n");
+        g_commandArgs.push_back(QStringToPath(first));
+
+        started.document.OnNewDocument();
+        QCOMPARE(started.document.RecentFiles(), QStringList{first});
+        started.services.fileChoices.push_back(later);
+        started.frame.OnFileOpen();
+        QCOMPARE(started.document.RecentFiles(), (QStringList{later, first}));
+
+        g_commandArgs.front() = QStringToPath(started.environment.Path("none.c"));
+        started.document.OnNewDocument();
+        QCOMPARE(started.document.RecentFiles(), (QStringList{later, first}));
+    }
+
+    // Every road a file comes by names it in the caption; File New takes the name away.
+    void CaptionNamesTheLoadedFile_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("caption");
+        const QString named = QStringLiteral("a.c - ティントラ！！");
+        QTest::newRow("command line") << "command line" << named;
+        QTest::newRow("load button") << "load button" << named;
+        QTest::newRow("drop") << "drop" << named;
+        QTest::newRow("File Open") << "File Open" << named;
+        QTest::newRow("recent file") << "recent file" << named;
+        QTest::newRow("a file that cannot be read") << "unreadable"
+                                                    << "ティントラ！！";
+    }
+    void CaptionNamesTheLoadedFile() {
+        QFETCH(QString, road);
+        QFETCH(QString, caption);
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        const QString path = started.environment.WriteFile("a.c", "int a;\n");
+        started.services.fileChoices.push_back(road == "unreadable" ? path + ".missing" : path);
+
+        if (road == "command line") {
+            g_commandArgs.push_back(QStringToPath(path));
+            started.document.OnNewDocument();
+            g_commandArgs.clear();
+        } else if (road == "load button" || road == "unreadable") {
+            view.OnLoadSource();
+        } else if (road == "drop") {
+            view.OnDropSourceFile(path);
+        } else if (road == "File Open") {
+            started.frame.OnFileOpen();
+        } else {
+            started.document.AddToRecentFileList(path);
+            emit started.Menu(0)->aboutToShow();
+            started.Command(0, "&1 ")->trigger();
+        }
+        QCOMPARE(started.frame.windowTitle(), caption);
+
+        started.frame.OnFileNew();
         QCOMPARE(started.frame.windowTitle(), QStringLiteral("ティントラ！！"));
     }
 
@@ -216,6 +328,7 @@ class MainFrameTest : public QObject {
         started.services.fileChoices.push_back(started.environment.WriteFile("a.c", "int a;\n"));
         started.frame.OnFileOpen();
         view.OnConvert();
+        QVERIFY(WaitForConversion(view));
         const QString saved = started.environment.WriteFile("saved.html", "the old page");
         started.services.fileChoices.push_back(saved);
 
@@ -236,6 +349,36 @@ class MainFrameTest : public QObject {
         QCOMPARE(ReadBytes(saved), html);
     }
 
+    // As with the formatted copy, a box that holds nothing converted is converted first.
+    void SaveHtmlShortcutConvertsWhileNothingIsConverted_data() {
+        QTest::addColumn<QString>("htmlBox");  // null: the placeholder left as it is
+        QTest::addColumn<bool>("converts");
+        QTest::newRow("nothing converted yet") << QString() << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("blank") << " \n\t\n" << true;
+        QTest::newRow("the user's own mark-up") << "<pre><b>mine</b></pre>\n" << false;
+    }
+    void SaveHtmlShortcutConvertsWhileNothingIsConverted() {
+        QFETCH(QString, htmlBox);
+        QFETCH(bool, converts);
+        StartedFrame started;
+        CTintoraView& view = started.view;
+        view.m_editSource->setPlainText("int a;\n");
+        if (!htmlBox.isNull())
+            view.m_editHtml->setPlainText(htmlBox);
+        const QString saved = started.environment.Path("saved.html");
+        started.services.fileChoices.push_back(saved);
+
+        QTest::keyClick(view.m_btnConvert, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(WaitForConversion(view));
+
+        const QByteArray html = ReadBytes(saved);
+        QCOMPARE(html.startsWith("<pre><font color=\"#0000ff\"><b>int</b></font>"), converts);
+        QCOMPARE(QString::fromUtf8(html), view.m_editHtml->toPlainText());
+        if (!converts)
+            QCOMPARE(QString::fromUtf8(html), htmlBox);
+    }
+
     void CopyFormattedShortcutPutsRichAndPlainText() {
         StartedFrame started;
         CTintoraView& view = started.view;
@@ -244,6 +387,7 @@ class MainFrameTest : public QObject {
         QGuiApplication::clipboard()->setText("before");
 
         QTest::keyClick(view.m_btnConvert, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(WaitForConversion(view));
 
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(mime->text(), QStringLiteral("int a;\n"));

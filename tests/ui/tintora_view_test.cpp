@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <sstream>
 
 #include "app/batch_convert.h"
@@ -165,6 +167,7 @@ class TintoraViewTest : public QObject {
         QCOMPARE(view.m_codePage, std::string("UTF-8"));
 
         view.OnConvert();
+        QVERIFY(WaitForConversion(view));
         QVERIFY(view.m_editHtml->toPlainText().contains(QStringLiteral("main</font>")));
         QVERIFY(view.m_strHtml.find("\xC3\xA9\xE6\x97\xA5") != std::string::npos);
         view.OnShowHtml();
@@ -182,6 +185,45 @@ class TintoraViewTest : public QObject {
         services.fileChoices.push_back(environment.WriteFile("README", "x\n"));
         view.OnLoadSource();
         QCOMPARE(view.m_comboLanguage->currentIndex(), 1);
+    }
+
+    // The HTML box's placeholder moves to each loaded file's code page, whichever road the
+    // file comes by; rendered in the wrong one it turned into characters no font could shape.
+    void PlaceholderFollowsTheLoadedFilesCodePage_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        const QByteArray utf8 = "int \xE6\x97\xA5;\n";
+        const QByteArray cp932 = "int \x93\xFA;\n";
+        for (const char* road : {"command line", "load button", "drop"}) {
+            QTest::addRow("%s, UTF-8", road) << road << utf8 << QStringLiteral("int 日;\n");
+            QTest::addRow("%s, UTF-8 with mark", road)
+                << road << "\xEF\xBB\xBF" + utf8 << QStringLiteral("int 日;\n");
+            QTest::addRow("%s, CP932", road) << road << cp932 << QStringLiteral("int 日;\n");
+        }
+    }
+    void PlaceholderFollowsTheLoadedFilesCodePage() {
+        QFETCH(QString, road);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        UiTestEnvironment environment;
+        const QString path = environment.WriteFile("a.c", bytes);
+        if (road == "command line")
+            g_commandArgs.push_back(QStringToPath(path));
+        RecordingServices services;
+        CTintoraView view(services);
+        view.OnInitialUpdate();
+        if (road == "load button") {
+            services.fileChoices.push_back(path);
+            view.OnLoadSource();
+        } else if (road == "drop") {
+            Drop(view, {QUrl::fromLocalFile(path)});
+        }
+        QTest::failOnWarning(QRegularExpression("OpenType support missing"));
+        view.grab();
+
+        QCOMPARE(view.m_editSource->toPlainText(), shown);
+        QCOMPARE(view.m_editHtml->toPlainText(), kHtmlPlaceholder);
     }
 
     void CancelledDialogChangesNothing() {
@@ -259,6 +301,7 @@ class TintoraViewTest : public QObject {
         QVERIFY(QByteArray::fromStdString(view.m_strSource) == text);
         if (convert) {
             view.OnConvert();
+            QVERIFY(WaitForConversion(view));
             QVERIFY(view.m_editHtml->toPlainText().startsWith(QStringLiteral("<pre>")));
             QVERIFY(QByteArray::fromStdString(view.m_strSource) == text);
         }
@@ -317,6 +360,7 @@ class TintoraViewTest : public QObject {
         view.m_editHtml->setPlainText("replaced");
 
         QTest::mouseClick(view.m_btnConvert, Qt::LeftButton);
+        QVERIFY(WaitForConversion(view));
 
         QCOMPARE(QByteArray::fromStdString(view.m_strHtml), WithCrLf(batch));
         QCOMPARE(view.m_editHtml->toPlainText(), ToQString(batch.toStdString()));
@@ -347,6 +391,7 @@ class TintoraViewTest : public QObject {
         highlighter.LoadWordsFile(g_wordsFiles.front().path);
 
         view.OnConvert();
+        QVERIFY(WaitForConversion(view));
 
         QCOMPARE(view.m_progress->maximum(), highlighter.progressTotal);
         QVERIFY(values.size() >= 3);
@@ -440,6 +485,7 @@ class TintoraViewTest : public QObject {
         view.OnInitialUpdate();
         view.OnShowHtml();
         view.OnConvert();
+        QVERIFY(WaitForConversion(view));
         view.OnShowHtml();
 
         QCOMPARE(services.warnings.size(), 1);
@@ -494,6 +540,31 @@ class TintoraViewTest : public QObject {
         QVERIFY(view.m_editSource->geometry().bottom() < view.m_progress->geometry().top());
         QVERIFY(view.m_progress->geometry().bottom() < view.m_editHtml->geometry().top());
         QVERIFY(view.m_editSource->geometry().right() < view.m_btnLoad->geometry().left());
+    }
+
+    // Both boxes show code in the fixed font, with a tab reaching the next multiple of eight
+    // columns: every "x" below stands in the ninth column.
+    void BoxesLineUpColumns_data() {
+        QTest::addColumn<bool>("htmlBox");
+        QTest::newRow("source box") << false;
+        QTest::newRow("HTML box") << true;
+    }
+    void BoxesLineUpColumns() {
+        QFETCH(bool, htmlBox);
+        StartedView started;
+        CTintoraView& view = started.view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        TextBox& box = htmlBox ? *view.m_editHtml : *view.m_editSource;
+        box.setPlainText("\tx\n12345678x\niiiiiiiix\nWWWWWWWWx\nab\tx");
+
+        QList<int> columns;
+        for (QTextBlock line = box.document()->begin(); line.isValid(); line = line.next()) {
+            QTextCursor cursor(line);
+            cursor.setPosition(line.position() + static_cast<int>(line.text().indexOf('x')));
+            columns.append(box.cursorRect(cursor).left());
+        }
+        QCOMPARE(columns, QList<int>(5, columns.front()));
     }
 
     void BoxesGiveBackEveryByteTheyWereGiven_data() {

@@ -8,11 +8,13 @@
 
 #include "app/startup.h"
 #include "platform/code_page.h"
+#include "ui/tintora_view.h"
 
 namespace tintora {
 
-std::optional<QString> RecordingServices::ChooseFileToOpen(QWidget*) {
+std::optional<QString> RecordingServices::ChooseFileToOpen(QWidget*, const QString& directory) {
     ++fileDialogCount;
+    dialogDirectories.append(directory);
     if (fileChoices.empty())
         return std::nullopt;
     QString choice = fileChoices.front();
@@ -52,6 +54,10 @@ QString UiTestEnvironment::WriteFile(const QString& name, const QByteArray& byte
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WaitForConversion(const CTintoraView& view) {
+    return QTest::qWaitFor([&view] { return !view.IsConverting(); }, 60'000);
 }
 
 }  // namespace tintora

@@ -15,6 +15,10 @@
 #include "ui/ui_services.h"
 
 namespace tintora {
+class CTintoraView;
+}
+
+namespace tintora {
 
 // Answers file dialogs from a queue and writes down every box and browser request.
 class RecordingServices final : public UiServices {
@@ -24,26 +28,28 @@ class RecordingServices final : public UiServices {
     // Runs with each chosen path before the dialog returns it, as if the file changed meanwhile.
     std::function<void(const QString&)> afterChoice;
     int fileDialogCount = 0;
+    QStringList dialogDirectories;  // where each file dialog started
     QStringList errors;
     QList<QPair<QString, QString>> warnings;  // caption, text
     QList<QUrl> openedUrls;
-    bool browserStarts = true;  // what OpenUrl answers
+    bool browserStarts = true;  // false: OpenUrl fails at once
 
-    std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
+    std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& directory) override;
     // Save dialogs answer from the same queue; the name offered is written down.
-    std::optional<QString> ChooseFileToSave(QWidget* parent,
+    std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& directory,
                                             const QString& suggestedName) override {
         suggestedNames.append(suggestedName);
-        return ChooseFileToOpen(parent);
+        return ChooseFileToOpen(parent, directory);
     }
     QStringList suggestedNames;
     void ShowError(const QString& text) override { errors.append(text); }
     void ShowWarning(const QString& caption, const QString& text) override {
         warnings.append({caption, text});
     }
-    bool OpenUrl(const QUrl& url) override {
+    void OpenUrl(const QUrl& url, const std::function<void()>& onFailure) override {
         openedUrls.append(url);
-        return browserStarts;
+        if (!browserStarts && onFailure)
+            onFailure();
     }
 };
 
@@ -65,5 +71,9 @@ class UiTestEnvironment {
 
 // The bytes of a whole file; empty when it cannot be read.
 QByteArray ReadBytes(const QString& path);
+
+// Processes events until the view's conversion, if one runs, has ended and the commands that
+// waited for it have run; false when it has not ended within a minute.
+[[nodiscard]] bool WaitForConversion(const CTintoraView& view);
 
 }  // namespace tintora
