@@ -28,10 +28,14 @@ namespace {
 
 constexpr char kSourcePlaceholder[] = "(ここにソースを表示します)";
 constexpr char kHtmlPlaceholder[] = "(ここに変換後のHTMLを表示します)";
-constexpr char kLanguageKeyMessage[] =
-    "言語の種類(\"CPP\",\"JAVA\",\"VB\",\"CS\",\"PHP\",\"SQL\",\"DELPHI\",\"ETC\")"
-    "を3番目の引数に指定"
-    "してください。";
+
+// The reminder of a missing language key, naming the key of every language there is.
+QString LanguageKeyMessage() {
+    QStringList keys;
+    for (const WordsFileInfo& language : g_wordsFiles)
+        keys << "\"" + ToQString(language.command) + "\"";
+    return QStringLiteral("言語の種類(%1)を3番目の引数に指定してください。").arg(keys.join(','));
+}
 constexpr char kTempFileCaption[] = "CMyTempFileのエラー";
 constexpr char kTempFilePrefix[] = "tinpag";
 constexpr char kTempFileExtension[] = "html";
@@ -271,7 +275,7 @@ void CTintoraView::LoadCommandLineFile() {
         m_services.ShowError(CannotOpenMessage(PathToQString(path)));
     }
     if (g_commandArgs.size() == 2)
-        m_services.ShowError(QString::fromUtf8(kLanguageKeyMessage));
+        m_services.ShowError(LanguageKeyMessage());
 }
 
 void CTintoraView::UpdateData(bool saveAndValidate) {

@@ -108,9 +108,9 @@ class TintoraViewTest : public QObject {
         QTest::addColumn<QStringList>("arguments");  // "%1" stands for the directory
         QTest::addColumn<QString>("sourceBox");
         QTest::addColumn<QStringList>("errors");
-        const QString keyMessage = QStringLiteral(
-            "言語の種類(\"CPP\",\"JAVA\",\"VB\",\"CS\",\"PHP\",\"SQL\",\"DELPHI\",\"ETC\")を3番目の"
-            "引数に指定してください。");
+        // The reminder names the key of every language found.
+        const QString keyMessage =
+            QStringLiteral("言語の種類(\"CPP\",\"PLAIN\")を3番目の引数に指定してください。");
         QTest::newRow("one file") << QStringList{"%1/a.c"} << QString("x\ny\n") << QStringList{};
         QTest::newRow("two arguments")
             << QStringList{"%1/a.c", "%1/out.htm"} << QString("x\ny\n") << QStringList{keyMessage};
