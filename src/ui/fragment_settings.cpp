@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <algorithm>
 
+#include "lang/theme.h"
+#include "platform/paths.h"
 #include "ui/app_settings.h"
 
 namespace tintora {
@@ -11,12 +13,30 @@ namespace {
 
 constexpr char kLineNumbersKey[] = "Fragment/LineNumbers";
 constexpr char kTabWidthKey[] = "Fragment/TabWidth";
+constexpr char kThemeKey[] = "Fragment/Theme";
+
+QSettings Settings() {
+    return QSettings(QString::fromUtf8(kSettingsOrganisation),
+                     QString::fromUtf8(kSettingsApplication));
+}
 
 }  // namespace
 
+QString LoadThemeName() {
+    return Settings().value(kThemeKey).toString();
+}
+
+void SaveThemeName(const QString& name) {
+    Settings().setValue(kThemeKey, name);
+}
+
+std::vector<std::string> WindowThemeDirectories() {
+    return ThemeDirectories(qEnvironmentVariable("XDG_DATA_HOME").toStdString(),
+                            qEnvironmentVariable("HOME").toStdString(), GetModuleDirectory());
+}
+
 FragmentOptions LoadFragmentOptions() {
-    const QSettings settings(QString::fromUtf8(kSettingsOrganisation),
-                             QString::fromUtf8(kSettingsApplication));
+    const QSettings settings = Settings();
     FragmentOptions options;
     options.lineNumbers = settings.value(kLineNumbersKey, false).toBool();
     bool isNumber = false;
@@ -27,8 +47,7 @@ FragmentOptions LoadFragmentOptions() {
 }
 
 void SaveFragmentOptions(const FragmentOptions& options) {
-    QSettings settings(QString::fromUtf8(kSettingsOrganisation),
-                       QString::fromUtf8(kSettingsApplication));
+    QSettings settings = Settings();
     settings.setValue(kLineNumbersKey, options.lineNumbers);
     settings.setValue(kTabWidthKey, options.tabWidth);
 }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include "lang/theme.h"
 #include "ui/about_box.h"
 #include "ui/fragment_settings.h"
 #include "ui/tintora_doc.h"
@@ -103,8 +104,26 @@ void CMainFrame::CreateViewMenu() {
         });
         m_tabWidthActions.append(action);
     }
+    CreateThemeMenu(menu->addMenu(QStringLiteral("テーマ(&M)")));
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateViewMenu);
     UpdateViewMenu();
+}
+
+// "None" (the words files' own colours), then every theme there is, each with its kind.
+void CMainFrame::CreateThemeMenu(QMenu* menu) {
+    auto* group = new QActionGroup(menu);
+    const auto add = [&](const QString& text, const QString& name) {
+        QAction* action = menu->addAction(text);
+        action->setCheckable(true);
+        action->setData(name);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, name] { m_view->SetTheme(name); });
+        m_themeActions.append(action);
+    };
+    add(QStringLiteral("なし(&N)"), QString());
+    menu->addSeparator();
+    for (const ThemeFile& theme : ListThemes(WindowThemeDirectories()))
+        add(QString::fromStdString(theme.name), QString::fromStdString(theme.name));
 }
 
 void CMainFrame::CreateHelpMenu() {
@@ -138,6 +157,8 @@ void CMainFrame::UpdateViewMenu() {
     m_previewAction->setChecked(m_view->IsPreviewShown());
     const FragmentOptions& options = m_view->GetFragmentOptions();
     m_lineNumbersAction->setChecked(options.lineNumbers);
+    for (QAction* action : m_themeActions)
+        action->setChecked(action->data().toString() == m_view->ThemeName());
     for (size_t i = 0; i < kTabWidthChoices.size(); ++i) {
         m_tabWidthActions[static_cast<qsizetype>(i)]->setChecked(kTabWidthChoices[i] ==
                                                                  options.tabWidth);

@@ -41,6 +41,7 @@ class CMainFrame : public QMainWindow {
     void CreateFileMenu();
     void CreateEditMenu();
     void CreateViewMenu();
+    void CreateThemeMenu(QMenu* menu);
     void CreateHelpMenu();
     QAction* AddCommand(QMenu* menu, const char* text, const QKeySequence& shortcut,
                         void (CMainFrame::*command)());
@@ -62,6 +63,7 @@ class CMainFrame : public QMainWindow {
     QAction* m_previewAction = nullptr;
     QAction* m_lineNumbersAction = nullptr;
     QList<QAction*> m_tabWidthActions;  // one for each of kTabWidthChoices, in that order
+    QList<QAction*> m_themeActions;     // "none", then one for each theme; data: its name
 };
 
 }  // namespace tintora

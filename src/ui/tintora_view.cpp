@@ -74,6 +74,7 @@ CTintoraView::CTintoraView(UiServices& services, QWidget* parent)
     ConnectCommands();
     RecordAnchors();
     m_tempFile.Create(kTempFilePrefix, kTempFileExtension);
+    SetTheme(LoadThemeName());
 }
 
 CTintoraView::~CTintoraView() {
@@ -128,6 +129,23 @@ void CTintoraView::RenderPreview() {
 void CTintoraView::SetFragmentOptions(const FragmentOptions& options) {
     m_fragmentOptions = options;
     SaveFragmentOptions(options);
+}
+
+void CTintoraView::SetTheme(const QString& name) {
+    m_theme.reset();
+    m_themeName.clear();
+    if (!name.isEmpty()) {
+        ThemeResult loaded = LoadTheme(name.toStdString(), WindowThemeDirectories());
+        if (loaded.theme) {
+            m_theme = std::make_shared<const Theme>(std::move(*loaded.theme));
+            m_themeName = name;
+        } else {
+            m_services.ShowError(QString::fromStdString(loaded.error.Message()));
+        }
+    }
+    SaveThemeName(m_themeName);
+    if (HtmlBoxHasFragment())
+        OnConvert();
 }
 
 // False while the box is blank or still shows its placeholder: nothing converted yet, or

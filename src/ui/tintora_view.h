@@ -4,12 +4,14 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "html/fragment_writer.h"
 #include "html/temp_file.h"
+#include "lang/theme.h"
 #include "platform/code_page_detection.h"
 #include "ui/background_conversion.h"
 #include "ui/form_layout.h"
@@ -90,6 +92,11 @@ class CTintoraView : public QWidget {
     // at start, and remembered there when set.
     const FragmentOptions& GetFragmentOptions() const { return m_fragmentOptions; }
     void SetFragmentOptions(const FragmentOptions& options);
+    // The theme conversions use, by name; empty for the words files' own colours. A theme
+    // that cannot be read is reported and none is used. A fragment already converted is
+    // converted again, so the HTML box, its rendered view and the copies follow at once.
+    const QString& ThemeName() const { return m_themeName; }
+    void SetTheme(const QString& name);
 
     QSize sizeHint() const override { return m_formSize; }
 
@@ -133,6 +140,7 @@ class CTintoraView : public QWidget {
     void CreatePreview();
     void RenderPreview();
     bool HtmlBoxHasFragment() const;
+    FragmentOptions ThemedFragmentOptions() const;
     // Runs command once the HTML box holds a fragment: at once, or after converting.
     void AfterConverting(std::function<void()> command);
     void OnConverted(std::string html);
@@ -147,6 +155,8 @@ class CTintoraView : public QWidget {
     bool m_layoutReady = false;
     bool m_previewShown = false;
     FragmentOptions m_fragmentOptions;
+    QString m_themeName;
+    std::shared_ptr<const Theme> m_theme;  // shared with the conversion that uses it
     ShownTextLimits m_shownLimits;
     BackgroundConversion m_conversion;
     std::vector<std::function<void()>> m_afterConversion;

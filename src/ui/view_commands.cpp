@@ -80,8 +80,9 @@ void CTintoraView::OnConvert() {
     // Copies of everything: the work may outlive the view.
     m_conversion.Start(
         [wordsPath = GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source = m_strSource,
-         settings = ConversionSettings{m_codePage, g_encoding, m_fragmentOptions}](
-            const ProgressCallback& progress) mutable {
+         settings = ConversionSettings{m_codePage, g_encoding, ThemedFragmentOptions()},
+         theme = m_theme](const ProgressCallback& progress) mutable {
+            settings.theme = theme.get();
             // The engine sees the text as the batch road reads it from a file, with LF line
             // ends, so both roads give the same fragment; the box's line ends are put back.
             ReplaceAll(source, "\r\n", "\n");
@@ -90,6 +91,16 @@ void CTintoraView::OnConvert() {
             return html;
         },
         [this](std::string html) { OnConverted(std::move(html)); });
+}
+
+// The fragment options with the theme's background and line-number colour.
+FragmentOptions CTintoraView::ThemedFragmentOptions() const {
+    FragmentOptions options = m_fragmentOptions;
+    if (m_theme) {
+        options.lineNumberColour = m_theme->lineNumbers;
+        options.background = m_theme->background;
+    }
+    return options;
 }
 
 void CTintoraView::OnConverted(std::string html) {
@@ -130,7 +141,7 @@ void CTintoraView::OnShowHtml() {
     if (!m_tempFile.IsCreated())
         return;
     const QString pagePath = PathToQString(m_tempFile.GetPath());
-    if (!m_tempFile.Rewrite(MakePreviewPage(m_strHtml, m_codePage))) {
+    if (!m_tempFile.Rewrite(MakePreviewPage(m_strHtml, m_codePage, PageColoursOf(m_theme.get())))) {
         m_services.ShowError(pagePath + QStringLiteral("に書き込めません。"));
     } else {
         m_services.OpenUrl(QUrl::fromLocalFile(pagePath), [view = QPointer(this), pagePath] {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QDir>
 #include <QSettings>
 #include <QTest>
 #include <QTextBlock>
@@ -211,6 +212,38 @@ class FormattedOutputTest : public QObject {
         QVERIFY(html.endsWith("</a></pre>"));
         const QString empty = loaded.environment.WriteFile("empty.c", "");
         QCOMPARE(html, BatchFragment(empty, options, loaded.environment.Path("empty.html")));
+    }
+
+    // The theme colours the fragment and the page at once, and is remembered; one that
+    // cannot be read is reported and none is used.
+    void TheChosenThemeIsUsedAndRemembered() {
+        LoadedView loaded;
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", loaded.environment.Path("data").toUtf8());
+        QVERIFY(QDir().mkpath(loaded.environment.Path("data/tintora/themes")));
+        loaded.environment.WriteFile(
+            "data/tintora/themes/t.theme",
+            "kind = dark\nbackground = #000000\ntext = #C0C0C0\nline-numbers = #808080\n"
+            "marked-line = #202020\n");
+        loaded.view.OnConvert();
+        QVERIFY(WaitForConversion(loaded.view));
+        QVERIFY(loaded.view.m_strHtml.starts_with("<pre>"));
+
+        loaded.view.SetTheme("t");  // converts again: a fragment was there
+        QVERIFY(WaitForConversion(loaded.view));
+        QCOMPARE(loaded.view.ThemeName(), QStringLiteral("t"));
+        QVERIFY(loaded.view.m_strHtml.starts_with("<table bgcolor=\"#000000\""));
+        QVERIFY(loaded.view.m_strHtml.find("<font color=\"#c0c0c0\">") != std::string::npos);
+        loaded.view.OnShowHtml();
+        QVERIFY(ReadBytes(loaded.environment.Path("tinpag0.html"))
+                    .contains("<body bgcolor=\"#000000\" text=\"#c0c0c0\">"));
+        CTintoraView later(loaded.services);
+        QCOMPARE(later.ThemeName(), QStringLiteral("t"));
+
+        later.SetTheme("gone");
+        QCOMPARE(later.ThemeName(), QString());
+        QCOMPARE(loaded.services.errors.last(), QStringLiteral("unknown theme 'gone' (themes: t)"));
+        qputenv("XDG_DATA_HOME", oldDataHome);
     }
 
     void StoredOptionsAreRead_data() {
