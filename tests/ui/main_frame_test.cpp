@@ -93,8 +93,9 @@ class MainFrameTest : public QObject {
                               "ｺﾋﾟｰ(&C)\tCtrl+C|Ctrl+C", "貼り付け(&P)\tCtrl+V|Ctrl+V",
                               "全て選択(&A)\tCtrl+A|Ctrl+A", "-",
                               "書式付きでコピー(&F)\tCtrl+Shift+C|Ctrl+Shift+C"}));
-        QCOMPARE(StartedFrame::Entries(started.Menu(2)),
-                 (QStringList{"プレビュー(&P)|", "-", "行番号(&L)|", "タブ幅(&T)|"}));
+        QCOMPARE(
+            StartedFrame::Entries(started.Menu(2)),
+            (QStringList{"プレビュー(&P)|", "-", "行番号(&L)|", "タブ幅(&T)|", "テーマ(&M)|"}));
         QCOMPARE(StartedFrame::Entries(started.Command(2, "タブ幅")->menu()),
                  (QStringList{"タブのまま(&K)|", "&2|", "&4|", "&8|"}));
         QCOMPARE(StartedFrame::Entries(started.Menu(3)),
