@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <map>
+#include <system_error>
 
 #include "lang/words_file_parser.h"
 #include "platform/paths.h"
@@ -193,7 +195,12 @@ ThemeResult LoadTheme(const std::string& nameOrPath, const std::vector<std::stri
     }
     const std::optional<std::string> text = ReadTextFile(path);
     if (!text)
-        return {std::nullopt, {{}, 0, path + ": the theme cannot be read", false}};
+        return {
+            std::nullopt,
+            {{},
+             0,
+             path + ": the theme cannot be read (" + std::generic_category().message(errno) + ")",
+             false}};
     return ParseTheme(*text, name, path);
 }
 

@@ -96,6 +96,8 @@ TEST(ThemeTest, AUsersThemeHidesAShippedOneOfTheSameName) {
     const ThemeResult unknown = LoadTheme("c", directories);
     EXPECT_TRUE(unknown.error.unknownName);
     EXPECT_EQ(unknown.error.Message(), "unknown theme 'c' (themes: a b)");
+    EXPECT_EQ(LoadTheme(user.Path("none.theme"), directories).error.Message(),
+              user.Path("none.theme") + ": the theme cannot be read (No such file or directory)");
     EXPECT_EQ(ThemeDirectories("", "/home/u", "/opt/t/bin"),
               (std::vector<std::string>{"/home/u/.local/share/tintora/themes", "/opt/t/bin/themes",
                                         "/opt/t/bin/../share/tintora/themes"}));
