@@ -18,6 +18,8 @@ void ShowStartupError(int& argc, char** argv, const std::string& text) {
 int RunWindow(int& argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
+    // Lets a Wayland desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tintora"));
     DesktopServices services;
     CTintoraDoc document;
     CMainFrame frame(document, services);
