@@ -2,9 +2,9 @@
 // the fragment options.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QDir>
 #include <QSettings>
 #include <QTest>
 #include <QTextBlock>
