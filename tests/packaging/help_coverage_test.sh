@@ -42,7 +42,7 @@ for status in "${statuses[@]}"; do
 done
 
 # Each completion offers each option ("--" needs none): bash in its option list, zsh as an
-# _arguments spec ("--page[...", "{-o+,--output=}"), fish as "-s o" or "-l output".
+# _arguments entry ("--page[...", "{-o+,--output=}"), fish as "-s o" or "-l output".
 bash_options=" $(bash -c '. "$1"; echo $_tintora_options' - "$completions/tintora.bash") "
 for option in "${options[@]}"; do
   [ "$option" = -- ] && continue
