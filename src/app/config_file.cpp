@@ -4,22 +4,18 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/ascii.h"
 #include "platform/text_file.h"
 
 namespace tintora {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
 // The option and, after the first blanks, the value: the rest of the line.
 std::vector<std::string> LineArguments(std::string_view line) {
-    const size_t nameEnd = std::min(line.find_first_of(kBlanks), line.size());
+    const size_t nameEnd = std::min(line.find_first_of(kLineBlanks), line.size());
     std::vector<std::string> arguments{std::string(line.substr(0, nameEnd))};
-    const size_t valueStart = line.find_first_not_of(kBlanks, nameEnd);
-    if (valueStart != std::string_view::npos) {
-        const size_t valueEnd = line.find_last_not_of(kBlanks);
-        arguments.emplace_back(line.substr(valueStart, valueEnd - valueStart + 1));
-    }
+    if (const std::string_view value = TrimBlanks(line.substr(nameEnd)); !value.empty())
+        arguments.emplace_back(value);
     return arguments;
 }
 
@@ -46,10 +42,10 @@ ConfigDefaults ReadConfigFile(const std::string& path, bool required) {
     }
     const std::vector<std::string_view> lines = SplitLines(*text);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const size_t start = lines[i].find_first_not_of(kBlanks);
-        if (start == std::string_view::npos || lines[i][start] == '#')
+        const std::string_view line = TrimBlanks(lines[i]);
+        if (line.empty() || line[0] == '#')
             continue;
-        const std::vector<std::string> arguments = LineArguments(lines[i].substr(start));
+        const std::vector<std::string> arguments = LineArguments(line);
         ParsedOptions parsed = ParseOptions(arguments, config.defaults);
         std::string error = parsed.error;
         if (error.empty() && !parsed.options.positional.empty())

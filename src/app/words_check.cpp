@@ -150,12 +150,6 @@ bool IsTrueOrFalse(const std::string& value) {
     return lower == "true" || lower == "false";
 }
 
-bool IsColour(const std::string& value) {
-    return value.size() == 7 && value[0] == '#' &&
-           std::all_of(value.begin() + 1, value.end(),
-                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-}
-
 // Returns the element the line opens (or closes: then none).
 std::optional<RuleCategory> CheckTagLine(std::string_view line, Notes& notes) {
     const bool closing = line.size() > 1 && line[1] == '/';
@@ -173,7 +167,7 @@ std::optional<RuleCategory> CheckTagLine(std::string_view line, Notes& notes) {
     bool start = false, end = false;
     for (const Attribute& attribute : CheckAttributes(line, kTagAttributes, false, notes)) {
         const std::string key = LowerAscii(attribute.name);
-        if (key == "color" && !IsColour(attribute.value))
+        if (key == "color" && !ParseHtmlColour(attribute.value))
             notes.push_back({true, "color must be #RRGGBB, not '" + attribute.value + "'"});
         if ((key == "bold" || key == "italic" || key == "iscomment") &&
             !IsTrueOrFalse(attribute.value)) {

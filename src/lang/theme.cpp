@@ -2,7 +2,6 @@
 #include "lang/theme.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <map>
 #include <system_error>
@@ -14,37 +13,20 @@
 namespace tintora {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view Trimmed(std::string_view text) {
-    const size_t start = text.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos)
-        return {};
-    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
-
 std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
-    while (!(text = Trimmed(text)).empty()) {
-        const size_t end = std::min(text.find_first_of(kBlanks), text.size());
+    while (!(text = TrimBlanks(text)).empty()) {
+        const size_t end = std::min(text.find_first_of(kLineBlanks), text.size());
         words.push_back(text.substr(0, end));
         text.remove_prefix(end);
     }
     return words;
 }
 
-std::optional<uint32_t> ColourOf(std::string_view word) {
-    if (word.size() != 7 || word[0] != '#' ||
-        !std::all_of(word.begin() + 1, word.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-        return std::nullopt;
-    return ParseColour(word.substr(1));
-}
-
 // "#RRGGBB" with "bold" and "italic" after it as wanted; nullopt with the complaint in error.
 std::optional<ThemeStyle> StyleOf(std::string_view value, std::string& error) {
     const std::vector<std::string_view> words = Words(value);
-    const std::optional<uint32_t> colour = words.empty() ? std::nullopt : ColourOf(words[0]);
+    const std::optional<uint32_t> colour = words.empty() ? std::nullopt : ParseHtmlColour(words[0]);
     if (!colour) {
         error = "'" + std::string(value) + "' does not begin with a colour #RRGGBB";
         return std::nullopt;
@@ -88,7 +70,7 @@ std::string TakeSetting(std::string_view key, std::string_view value, Theme& the
         {"line-numbers", &page.lineNumbers},
         {"marked-line", &page.markedLine}};
     if (const auto found = colours.find(key); found != colours.end()) {
-        *found->second = ColourOf(value);
+        *found->second = ParseHtmlColour(value);
         return *found->second ? "" : "'" + std::string(value) + "' is no colour #RRGGBB";
     }
     const std::optional<Role> role = RoleOfName(key);
@@ -119,14 +101,14 @@ ThemeResult ParseTheme(std::string_view text, const std::string& name, const std
     PageColours page;
     const std::vector<std::string_view> lines = SplitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = Trimmed(lines[i]);
+        const std::string_view line = TrimBlanks(lines[i]);
         if (line.empty() || line[0] == '#')
             continue;
         const size_t equals = line.find('=');
         std::string error = "a line must read 'key = value'";
         if (equals != std::string_view::npos) {
-            error = TakeSetting(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)),
-                                theme, page);
+            error = TakeSetting(TrimBlanks(line.substr(0, equals)),
+                                TrimBlanks(line.substr(equals + 1)), theme, page);
         }
         if (!error.empty())
             return {std::nullopt, {path, i + 1, error, false}};

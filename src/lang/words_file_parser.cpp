@@ -1,7 +1,9 @@
 // The words-file rule parser.
 #include "lang/words_file_parser.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include "lang/keyword_pattern.h"
@@ -170,6 +172,14 @@ std::string GetAttributeValue(std::string_view key, std::string_view line, size_
         return {};
     position = quote + 1;
     return std::string(line.substr(valueStart, quote - valueStart));
+}
+
+std::optional<uint32_t> ParseHtmlColour(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#' ||
+        !std::all_of(text.begin() + 1, text.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    return ParseColour(text.substr(1));
 }
 
 uint32_t ParseColour(std::string_view value) {

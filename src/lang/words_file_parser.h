@@ -43,5 +43,7 @@ std::string GetAttributeValue(std::string_view key, std::string_view line, size_
 
 // Six hexadecimal digits RRGGBB to 0x00BBGGRR; any other length gives 0, a non-digit counts 0.
 uint32_t ParseColour(std::string_view value);
+// "#RRGGBB" exactly to 0x00BBGGRR; nullopt for anything else.
+std::optional<uint32_t> ParseHtmlColour(std::string_view text);
 
 }  // namespace tintora

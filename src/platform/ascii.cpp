@@ -46,6 +46,13 @@ std::string LowerAscii(std::string_view text) {
     return ChangeCase<LowerAsciiLetter>(text);
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    const size_t start = text.find_first_not_of(kLineBlanks);
+    if (start == std::string_view::npos)
+        return {};
+    return text.substr(start, text.find_last_not_of(kLineBlanks) - start + 1);
+}
+
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return LowerAsciiLetter(x) == LowerAsciiLetter(y); });

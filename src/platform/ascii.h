@@ -33,4 +33,9 @@ std::string LowerAscii(std::string_view text);
 // Whether two texts are equal when ASCII letters are compared without case (byte by byte).
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// Spaces, tabs and a CR left by a CR LF line end.
+inline constexpr std::string_view kLineBlanks = " \t\r";
+// The text without the line blanks at either end.
+std::string_view TrimBlanks(std::string_view text);
+
 }  // namespace tintora
