@@ -77,6 +77,13 @@ bool RunsAs(std::string_view program, std::string_view interpreter) {
     return version.find_first_not_of("0123456789.") == std::string_view::npos;
 }
 
+// Smaller priority first; equal priorities keep their order.
+void SortByPriority(std::vector<WordsFileInfo>& languages) {
+    std::stable_sort(
+        languages.begin(), languages.end(),
+        [](const WordsFileInfo& a, const WordsFileInfo& b) { return a.priority < b.priority; });
+}
+
 enum class NameClaim { kWholeName, kExtension, kPrefix, kNone };
 
 // How one EXTENSIONS entry claims a file name: "Makefile", "mk", or "Makefile.*", which
@@ -174,9 +181,7 @@ std::vector<WordsFileInfo> WithUserLanguages(std::vector<WordsFileInfo> language
         });
     });
     languages.insert(languages.end(), user->begin(), user->end());
-    std::stable_sort(
-        languages.begin(), languages.end(),
-        [](const WordsFileInfo& a, const WordsFileInfo& b) { return a.priority < b.priority; });
+    SortByPriority(languages);
     return languages;
 }
 
@@ -191,9 +196,7 @@ std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string
         if (auto info = ReadWordsFileHeader(path))
             languages.push_back(std::move(*info));
     }
-    std::stable_sort(
-        languages.begin(), languages.end(),
-        [](const WordsFileInfo& a, const WordsFileInfo& b) { return a.priority < b.priority; });
+    SortByPriority(languages);
     return languages;
 }
 
