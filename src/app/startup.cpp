@@ -348,17 +348,19 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
         PrintLanguages(out, g_wordsFiles, encoding);
         return Finish(out, err);
     }
+    if (windowRoad) {
+        if (!environment.hasDisplay)
+            return NoDisplay(err);
+        return std::nullopt;
+    }
+    // Only conversions take the theme; the window keeps its own choice.
     std::optional<Theme> theme;
     if (auto status = ChooseTheme(options, environment, err, theme))
         return status;
     const Theme* chosen = theme ? &*theme : nullptr;
     if (fileForms)
         return RunFiles(options, encoding, chosen, environment, in, out, err);
-    if (!windowRoad)
-        return RunBatch(options, encoding, chosen, in, out, err);
-    if (!environment.hasDisplay)
-        return NoDisplay(err);
-    return std::nullopt;
+    return RunBatch(options, encoding, chosen, in, out, err);
 }
 
 }  // namespace tintora
