@@ -1,7 +1,7 @@
 # Shared set-up of ./run and ./test: Debian packages, configure, build. Sourced, not run.
 
 TINTORA_PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config gettext
   libboost-regex-dev libpcre2-dev libuchardet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
@@ -21,6 +21,17 @@ tintora_install_packages() {
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
+}
+
+# The locales the tests read the program's texts under: Japanese, and English besides C.
+tintora_test_locales() {
+  tintora_install_packages locales
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  for locale in ja_JP en_US; do
+    locale -a | grep -qx "$locale.utf8" \
+      || "${sudo[@]}" localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
+  done
 }
 
 tintora_setup() {

@@ -12,6 +12,7 @@
 #include "platform/code_page_detection.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace tintora {
 namespace {
@@ -74,7 +75,7 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
                                      ? IsStandardInput(request.outputPath)
                                      : IsSameFile(request.sourcePath, request.outputPath));
     if (outputIsSource) {
-        return {request.outputPath + "はソースと同じファイルです。", {}, {}};
+        return {TrFormat("%1% is the same file as the source.", {request.outputPath}), {}, {}};
     }
     // Nothing after a source's first NUL byte is converted, so reading stops there.
     std::optional<TextInput> source =

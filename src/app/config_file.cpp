@@ -6,6 +6,7 @@
 
 #include "platform/ascii.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace tintora {
 namespace {
@@ -49,9 +50,9 @@ ConfigDefaults ReadConfigFile(const std::string& path, bool required) {
         ParsedOptions parsed = ParseOptions(arguments, config.defaults);
         std::string error = parsed.error;
         if (error.empty() && !parsed.options.positional.empty())
-            error = "a line holds one option, not '" + arguments.front() + "'";
+            error = TrFormat("a line holds one option, not '%1%'", {arguments.front()});
         if (error.empty() && !parsed.onlyDefaults)
-            error = "'" + arguments.front() + "' is no setting a config file can give";
+            error = TrFormat("'%1%' is no setting a config file can give", {arguments.front()});
         if (!error.empty()) {
             config.error = path + ":" + std::to_string(i + 1) + ": " + error;
             return config;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/failure_messages.h"
+#include "platform/translation.h"
 
 namespace tintora {
 namespace {
@@ -58,11 +59,13 @@ class TreeWalk {
         // A link is taken for what it points to; one that points nowhere fails when opened.
         const fs::file_status target = fs::is_symlink(own) ? entry.status(error) : own;
         if (fs::is_directory(target)) {
-            jobs_.push_back(Settled(entry.path(), Outcome::Skipped,
-                                    entry.path().string() + "はディレクトリへのリンクです。"));
+            jobs_.push_back(
+                Settled(entry.path(), Outcome::Skipped,
+                        TrFormat("%1% is a link to a directory.", {entry.path().string()})));
         } else if (fs::is_other(target)) {
-            jobs_.push_back(Settled(entry.path(), Outcome::Skipped,
-                                    entry.path().string() + "は通常のファイルではありません。"));
+            jobs_.push_back(
+                Settled(entry.path(), Outcome::Skipped,
+                        TrFormat("%1% is not a regular file.", {entry.path().string()})));
         } else {
             jobs_.push_back({entry.path().string(), mirror.string() + kHtmlSuffix, true, {}, {}});
         }
@@ -86,8 +89,9 @@ void AddSource(const std::string& source, const std::string& outputDir, bool rec
         return;
     }
     if (!recursive) {
-        jobs.push_back(Settled(source, Outcome::Failed,
-                               source + "はディレクトリです。(-r で中のファイルを変換します)"));
+        jobs.push_back(
+            Settled(source, Outcome::Failed,
+                    TrFormat("%1% is a directory (-r converts the files in it).", {source})));
         return;
     }
     std::vector<Job> found;

@@ -5,22 +5,22 @@
 #include <system_error>
 
 #include "app/batch_convert.h"
+#include "platform/translation.h"
 
 namespace tintora {
-namespace {
-
-std::string Reason(int error) {
-    return error == 0 ? std::string() : "(" + std::generic_category().message(error) + ")";
-}
-
-}  // namespace
 
 std::string CannotOpenMessage(const std::string& path, int error) {
-    return (path == kStandardStream ? "標準入力" : path) + "を開けません。" + Reason(error);
+    const std::string name = path == kStandardStream ? Tr("standard input") : path;
+    if (error == 0)
+        return TrFormat("Cannot open %1%.", {name});
+    return TrFormat("Cannot open %1% (%2%).", {name, std::generic_category().message(error)});
 }
 
 std::string CannotWriteMessage(const std::string& path, int error) {
-    return (path == kStandardStream ? "標準出力" : path) + "に書き込めません。" + Reason(error);
+    const std::string name = path == kStandardStream ? Tr("standard output") : path;
+    if (error == 0)
+        return TrFormat("Cannot write to %1%.", {name});
+    return TrFormat("Cannot write to %1% (%2%).", {name, std::generic_category().message(error)});
 }
 
 }  // namespace tintora

@@ -5,9 +5,9 @@
 
 namespace tintora {
 
-// "<path>を開けません。(reason)"; "-" is standard input. No reason is added for error 0.
+// "Cannot open <path> (reason)."; "-" is standard input. No reason is added for error 0.
 std::string CannotOpenMessage(const std::string& path, int error);
-// "<path>に書き込めません。(reason)"; "-" is standard output.
+// "Cannot write to <path> (reason)."; "-" is standard output.
 std::string CannotWriteMessage(const std::string& path, int error);
 
 }  // namespace tintora

@@ -18,15 +18,13 @@
 #include "app/failure_messages.h"
 #include "app/profile_report.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace tintora {
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-constexpr char kNoLanguageHint[] =
-    "tintora: choose the language with -l KEY ('tintora --list-languages' shows the keys)\n";
 
 struct JobResult {
     Outcome outcome = Outcome::Failed;
@@ -43,25 +41,25 @@ struct JobResult {
 std::string FileConversionUsageError(const FileConversionRequest& request,
                                      const std::vector<WordsFileInfo>& languages) {
     if (!request.output.empty() && !request.outputDir.empty())
-        return "-o and -d cannot be used together";
+        return Tr("-o and -d cannot be used together");
     if (request.recursive && request.outputDir.empty())
-        return "-r needs -d DIR";
+        return Tr("-r needs -d DIR");
     if (request.sources.empty())
-        return "no SOURCE given";
+        return Tr("no SOURCE given");
     if (!request.output.empty() && request.sources.size() != 1)
-        return "-o takes exactly one SOURCE";
+        return Tr("-o takes exactly one SOURCE");
     const bool readsInput = std::find(request.sources.begin(), request.sources.end(),
                                       kStandardStream) != request.sources.end();
     if (readsInput && request.output.empty())
-        return "standard input cannot be converted with -d; use -o FILE or SOURCE OUTPUT KEY";
+        return Tr("standard input cannot be converted with -d; use -o FILE or SOURCE OUTPUT KEY");
     if (readsInput && request.languageKey.empty())
-        return "standard input needs the language: -l KEY";
+        return Tr("standard input needs the language: -l KEY");
     if (!request.languageKey.empty() &&
         std::none_of(languages.begin(), languages.end(), [&](const WordsFileInfo& language) {
             return language.command == ToUpperAscii(request.languageKey);
         })) {
-        return "unknown language '" + request.languageKey +
-               "' ('tintora --list-languages' shows the keys)";
+        return TrFormat("unknown language '%1%' ('tintora --list-languages' shows the keys)",
+                        {request.languageKey});
     }
     return {};
 }
@@ -132,7 +130,7 @@ class Runner {
         }
         if (!language) {
             result.outcome = job.foundInTree ? Outcome::Skipped : Outcome::Failed;
-            result.message = job.source + "の言語が分かりません。";
+            result.message = TrFormat("The language of %1% is not known.", {job.source});
             result.languageUnknown = true;
             return result;
         }
@@ -170,7 +168,7 @@ class Runner {
             case Outcome::Skipped:
                 ++skipped_;
                 if (request_.verbose)
-                    Line(result.message + " (skipped)");
+                    Line(TrFormat("%1% (skipped)", {result.message}));
                 break;
             case Outcome::Failed:
                 ++failed_;
@@ -198,8 +196,12 @@ class Runner {
         lastProgress_ = now;
         const double seconds = std::chrono::duration<double>(now - start_).count();
         std::ostringstream line;
-        line << "\r" << done_ << "/" << total_ << " files, " << std::fixed << std::setprecision(1)
-             << (seconds > 0 ? static_cast<double>(bytes_) / 1e6 / seconds : 0.0) << " MB/s";
+        std::ostringstream speed;
+        speed << std::fixed << std::setprecision(1)
+              << (seconds > 0 ? static_cast<double>(bytes_) / 1e6 / seconds : 0.0);
+        line << '\r'
+             << TrFormat("%1%/%2% files, %3% MB/s",
+                         {std::to_string(done_), std::to_string(total_), speed.str()});
         err_ << line.str() << "\x1b[K" << std::flush;
         progressShown_ = true;
     }
@@ -208,10 +210,16 @@ class Runner {
         if (progressShown_)
             err_ << "\r\x1b[K";
         if (noLanguage_)
-            err_ << kNoLanguageHint;
+            err_ << "tintora: "
+                 << Tr("choose the language with -l KEY ('tintora --list-languages' shows the "
+                       "keys)")
+                 << '\n';
         if (!request_.outputDir.empty() && !request_.quiet) {
-            err_ << converted_ << (converted_ == 1 ? " file" : " files") << " converted, "
-                 << skipped_ << " skipped, " << failed_ << " failed\n";
+            err_ << TrPluralFormat("%1% file converted, %2% skipped, %3% failed",
+                                   "%1% files converted, %2% skipped, %3% failed", converted_,
+                                   {std::to_string(converted_), std::to_string(skipped_),
+                                    std::to_string(failed_)})
+                 << '\n';
         }
         err_.flush();
     }
@@ -236,7 +244,8 @@ std::vector<Job> WithoutCollisions(std::vector<Job> jobs, Runner& runner) {
     for (Job& job : jobs) {
         if (!job.settled && job.output != kStandardStream &&
             !outputs.insert(fs::path(job.output).lexically_normal().string()).second) {
-            runner.Fail(job.output + "には既に別のソースを書き込みます。(" + job.source + ")");
+            runner.Fail(TrFormat("Another source is already written to %1% (%2%).",
+                                 {job.output, job.source}));
             continue;
         }
         kept.push_back(std::move(job));

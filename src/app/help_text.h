@@ -9,7 +9,8 @@
 
 namespace tintora {
 
-inline constexpr char kBatchUsage[] = "Usage: tintora [OPTION]... SOURCE OUTPUT KEY\n";
+// "Usage: tintora [OPTION]... SOURCE OUTPUT KEY" and a line feed, in the user's language.
+std::string BatchUsage();
 
 // A language name (in its words file's code page; "auto": found from the name) in UTF-8, as the
 // terminal speaks it.

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/window_loader.h"
 #include "platform/signal_cleanup.h"
+#include "platform/translation.h"
 
 int main(int argc, char** argv) {
     // A write past the file-size limit then fails like any other, and is reported, instead of
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     tintora::RemoveRegisteredFilesOnSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     tintora::Environment environment = tintora::Environment::FromProcess();
+    tintora::StartTranslations(environment.moduleDirectory);
     environment.showWindowError = [&](const std::string& text) {
         tintora::ShowStartupErrorInModule(argc, argv, text, std::cerr);
     };

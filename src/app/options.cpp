@@ -5,6 +5,8 @@
 #include <set>
 #include <variant>
 
+#include "platform/translation.h"
+
 namespace tintora {
 namespace {
 
@@ -84,7 +86,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Opti
         bool hasValue = false;
         const OptionEntry* option = FindOption(argument, value, hasValue);
         if (!option || (hasValue && std::holds_alternative<bool Options::*>(option->target))) {
-            parsed.error = "unknown option '" + argument + "'";
+            parsed.error = TrFormat("unknown option '%1%'", {argument});
             return parsed;
         }
         parsed.onlyDefaults = parsed.onlyDefaults && option->isDefault;
@@ -94,19 +96,20 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Opti
         }
         const std::string name = argument.starts_with("--") ? option->longName : option->shortName;
         if (!hasValue && i + 1 >= arguments.size()) {
-            parsed.error = "option '" + name + "' needs a value";
+            parsed.error = TrFormat("option '%1%' needs a value", {name});
             return parsed;
         }
         if (!hasValue)
             value = arguments[++i];
         if (!given.insert(option).second) {
-            parsed.warnings.push_back("option '" + name + "' is given more than once; '" + value +
-                                      "' is used");
+            parsed.warnings.push_back(
+                TrFormat("option '%1%' is given more than once; '%2%' is used", {name, value}));
         }
         if (const auto* text = std::get_if<std::string Options::*>(&option->target)) {
             options.*(*text) = value;
         } else if (!ParsePositive(value, options.*std::get<int Options::*>(option->target))) {
-            parsed.error = "option '" + name + "' needs a positive number, not '" + value + "'";
+            parsed.error =
+                TrFormat("option '%1%' needs a positive number, not '%2%'", {name, value});
             return parsed;
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/code_page.h"
+#include "platform/translation.h"
 
 namespace tintora {
 namespace {
@@ -30,11 +31,11 @@ std::string FormatProfile(const RuleProfile& profile, const std::string& source)
     double total = 0;
     for (const RuleCost& cost : sorted)
         total += cost.seconds;
-    char heading[64];
-    std::snprintf(heading, sizeof heading, " (%.3f ms in %zu rules)\n", total * 1000,
-                  sorted.size());
-    std::string text =
-        "profile of " + source + heading + "       ms   matches   painted category  rule\n";
+    char milliseconds[32];
+    std::snprintf(milliseconds, sizeof milliseconds, "%.3f", total * 1000);
+    std::string text = TrFormat("profile of %1% (%2% ms in %3% rules)",
+                                {source, milliseconds, std::to_string(sorted.size())}) +
+                       "\n" + Tr("       ms   matches   painted category  rule") + "\n";
     for (const RuleCost& cost : sorted)
         text += Row(cost);
     return text;

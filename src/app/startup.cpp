@@ -21,6 +21,7 @@
 #include "platform/code_page.h"
 #include "platform/code_page_detection.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 #include "version.h"
 
 namespace tintora {
@@ -31,7 +32,6 @@ std::string g_encoding = kAutoCodePage;
 
 namespace {
 
-constexpr char kNoLanguagesMessage[] = "設定ファイルが見つかりませんでした。";
 constexpr size_t kBatchArgumentCount = 3;
 
 std::string FromEnv(const char* name) {
@@ -40,17 +40,19 @@ std::string FromEnv(const char* name) {
 }
 
 int UsageError(std::ostream& err, const std::string& error) {
-    err << "tintora: " << error << "\nTry 'tintora --help' for more information.\n";
+    err << "tintora: " << error << '\n' << Tr("Try 'tintora --help' for more information.") << '\n';
     return kExitUsage;
 }
 
 // The message for an encoding the conversions cannot use; empty when it is fine.
 std::string CheckEncoding(const std::string& encoding) {
     if (!IsKnownCodePage(encoding))
-        return "unknown encoding '" + encoding + "'";
+        return TrFormat("unknown encoding '%1%'", {encoding});
     if (!IsAsciiCompatible(encoding)) {
-        return "encoding '" + encoding +
-               "' is not ASCII-compatible; use one such as UTF-8, CP932, EUC-JP or ISO-8859-1";
+        return TrFormat(
+            "encoding '%1%' is not ASCII-compatible; use one such as UTF-8, CP932, EUC-JP or "
+            "ISO-8859-1",
+            {encoding});
     }
     return {};
 }
@@ -74,9 +76,10 @@ std::string JoinedPaths(const std::vector<std::string>& paths) {
 }
 
 int NoDisplay(std::ostream& err) {
-    err << "tintora: the window cannot open: no display (DISPLAY and WAYLAND_DISPLAY are not "
-           "set)\n"
-        << kBatchUsage;
+    err << "tintora: "
+        << Tr("the window cannot open: no display (DISPLAY and WAYLAND_DISPLAY are not set)")
+        << '\n'
+        << BatchUsage();
     return kExitUsage;
 }
 
@@ -143,15 +146,15 @@ void WarnAboutBatchArguments(std::ostream& err, const std::string& encoding) {
             return info.command == ToUpperAscii(key);
         })) {
         const WordsFileInfo& first = g_wordsFiles.front();
-        Warn(err, "unknown language '" + key + "'; converting with the first language, " +
-                      ForTerminal(first.name, encoding) + " (" + first.command +
-                      ") ('tintora --list-languages' shows the keys)");
+        Warn(err, TrFormat("unknown language '%1%'; converting with the first language, %2% "
+                           "(%3%) ('tintora --list-languages' shows the keys)",
+                           {key, ForTerminal(first.name, encoding), first.command}));
     }
     if (g_commandArgs.size() > kBatchArgumentCount) {
         std::string ignored;
         for (size_t i = kBatchArgumentCount; i < g_commandArgs.size(); ++i)
             ignored += " '" + g_commandArgs[i] + "'";
-        Warn(err, "ignoring the arguments after the language key:" + ignored);
+        Warn(err, Tr("ignoring the arguments after the language key:") + ignored);
     }
 }
 
@@ -208,7 +211,7 @@ int RunFiles(const Options& options, const std::string& encoding, const Theme* t
                                     : std::max(1u, std::thread::hardware_concurrency());
     request.quiet = options.quiet && !options.verbose;
     if (options.quiet && options.verbose)
-        Warn(err, "-q is ignored with --verbose");
+        Warn(err, Tr("-q is ignored with --verbose"));
     request.verbose = options.verbose;
     request.showProgress = environment.errorIsTerminal;
     request.settings = ConversionSettingsOf(options, encoding, theme);
@@ -298,12 +301,11 @@ WordsPlace LoadLanguages(const Options& options, const Environment& environment)
     if (const std::string user = UserDataDirectory(environment.dataHome, environment.home);
         !user.empty())
         g_wordsFiles = WithUserLanguages(std::move(g_wordsFiles), user + "/words");
-    place.noneFoundText =
-        std::string(kNoLanguagesMessage) + "(" +
-        (place.directory.empty()
+    place.noneFoundText = TrFormat(
+        "No words files were found (%1%).",
+        {place.directory.empty()
              ? JoinedPaths(WordsDirectoryCandidates(wordsOverride, environment.moduleDirectory))
-             : place.directory) +
-        ")";
+             : place.directory});
     return place;
 }
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "platform/paths.h"
+#include "platform/translation.h"
 
 namespace tintora {
 namespace {
@@ -26,7 +27,7 @@ void* LoadModule(std::ostream& err) {
         if (reason.empty())
             reason = dlerror();
     }
-    err << "tintora: the window cannot open: " << reason << "\n";
+    err << "tintora: " << TrFormat("the window cannot open: %1%", {reason}) << '\n';
     return nullptr;
 }
 
@@ -34,7 +35,7 @@ template <typename Function>
 Function* Find(void* module, const char* name, std::ostream& err) {
     void* found = dlsym(module, name);
     if (found == nullptr)
-        err << "tintora: the window cannot open: " << dlerror() << "\n";
+        err << "tintora: " << TrFormat("the window cannot open: %1%", {dlerror()}) << '\n';
     return reinterpret_cast<Function*>(found);
 }
 

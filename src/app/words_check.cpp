@@ -13,6 +13,7 @@
 #include "lang/words_file_parser.h"
 #include "platform/code_page_detection.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace tintora {
 namespace {
@@ -83,15 +84,15 @@ std::vector<Attribute> CheckAttributes(std::string_view line,
     for (const Attribute& attribute : Attributes(line)) {
         const std::optional<size_t> index = IndexOf(names, attribute.name, upper);
         if (!attribute.terminated) {
-            out.push_back({true, "the value of " + attribute.name + " has no closing quote"});
+            out.push_back(
+                {true, TrFormat("the value of %1% has no closing quote", {attribute.name})});
         } else if (!index) {
-            out.push_back({true, "unknown attribute '" + attribute.name +
-                                     "' (known, in this order: " + Known(names) + ")"});
+            out.push_back({true, TrFormat("unknown attribute '%1%' (known, in this order: %2%)",
+                                          {attribute.name, Known(names)})});
         } else if (last && *index <= *last) {
-            out.push_back({true, "attribute " + attribute.name +
-                                     " is out of order and ignored; "
-                                     "the order is: " +
-                                     Known(names)});
+            out.push_back(
+                {true, TrFormat("attribute %1% is out of order and ignored; the order is: %2%",
+                                {attribute.name, Known(names)})});
         } else {
             last = index;
             read.push_back(attribute);
@@ -113,18 +114,18 @@ void CheckHeader(std::string_view line, const std::string& path, Notes& notes) {
     const std::string upper = ToUpperAscii(line);
     const size_t tag = upper.find("<WORDSFILE ");
     if (tag == std::string::npos) {
-        notes.push_back({true,
-                         "no header: the first line must be <WORDSFILE NAME=\"...\" "
-                         "COMMAND=\"...\" PRIORITY=\"...\">"});
+        notes.push_back({true, Tr("no header: the first line must be <WORDSFILE NAME=\"...\" "
+                                  "COMMAND=\"...\" PRIORITY=\"...\">")});
         return;
     }
     const std::vector<Attribute> read =
         CheckAttributes(line.substr(tag), kHeaderAttributes, true, notes);
     for (const Attribute& attribute : read) {
         if (ToUpperAscii(attribute.name) == "PRIORITY" && !IsWholeNumber(attribute.value)) {
-            notes.push_back({true, "PRIORITY must be a whole number, not '" + attribute.value +
-                                       "' (the list reads its leading digits, here " +
-                                       std::to_string(ParseInteger(attribute.value)) + ")"});
+            notes.push_back(
+                {true, TrFormat("PRIORITY must be a whole number, not '%1%' (the "
+                                "list reads its leading digits, here %2%)",
+                                {attribute.value, std::to_string(ParseInteger(attribute.value))})});
         }
     }
     for (const std::string_view needed : {"NAME", "COMMAND"}) {
@@ -132,10 +133,10 @@ void CheckHeader(std::string_view line, const std::string& path, Notes& notes) {
             return ToUpperAscii(a.name) == needed && !a.value.empty();
         });
         if (!present)
-            notes.push_back({true, "the header has no " + std::string(needed)});
+            notes.push_back({true, TrFormat("the header has no %1%", {std::string(needed)})});
     }
     if (notes.empty() && !ReadWordsFileHeader(path))
-        notes.push_back({true, "the header is not valid"});
+        notes.push_back({true, Tr("the header is not valid")});
 }
 
 std::string KnownRoles() {
@@ -157,9 +158,9 @@ std::optional<RuleCategory> CheckTagLine(std::string_view line, Notes& notes) {
     const std::string name(rest.substr(0, rest.find_first_of(" \t>")));
     const std::optional<size_t> element = IndexOf(kElements, name, false);
     if (!element) {
-        notes.push_back({true, "unknown element <" + name +
-                                   ">; a content line must not begin with '<' (write the rule "
-                                   "as (?:<...))"});
+        notes.push_back({true, TrFormat("unknown element <%1%>; a content line must not begin "
+                                        "with '<' (write the rule as (?:<...))",
+                                        {name})});
         return std::nullopt;
     }
     if (closing)
@@ -168,20 +169,22 @@ std::optional<RuleCategory> CheckTagLine(std::string_view line, Notes& notes) {
     for (const Attribute& attribute : CheckAttributes(line, kTagAttributes, false, notes)) {
         const std::string key = LowerAscii(attribute.name);
         if (key == "color" && !ParseHtmlColour(attribute.value))
-            notes.push_back({true, "color must be #RRGGBB, not '" + attribute.value + "'"});
+            notes.push_back(
+                {true, TrFormat("color must be #RRGGBB, not '%1%'", {attribute.value})});
         if ((key == "bold" || key == "italic" || key == "iscomment") &&
             !IsTrueOrFalse(attribute.value)) {
-            notes.push_back({false, key + "=\"" + attribute.value + "\" counts as false"});
+            notes.push_back(
+                {false, TrFormat("%1%=\"%2%\" counts as false", {key, attribute.value})});
         }
         if (key == "role" && !RoleOfName(LowerAscii(attribute.value)))
-            notes.push_back(
-                {true, "unknown role '" + attribute.value + "' (roles: " + KnownRoles() + ")"});
+            notes.push_back({true, TrFormat("unknown role '%1%' (roles: %2%)",
+                                            {attribute.value, KnownRoles()})});
         start = start || key == "starttag";
         end = end || key == "endtag";
     }
     if (start != end)
         notes.push_back(
-            {false, "a starttag without an endtag (or the other way round) is ignored"});
+            {false, Tr("a starttag without an endtag (or the other way round) is ignored")});
     constexpr std::array<RuleCategory, 4> kCategories{RuleCategory::Words, RuleCategory::Number,
                                                       RuleCategory::RegularExpression,
                                                       RuleCategory::IfZero};
@@ -210,13 +213,13 @@ bool AsksForANonDelimiterBeside(const std::wstring& pattern) {
 void CheckContentLine(std::string_view line, RuleCategory category, const std::string& codePage,
                       Notes& notes) {
     if (line.size() > kMaxContentLineLength) {
-        notes.push_back({true, "the line is " + std::to_string(line.size()) +
-                                   " bytes; lines over " + std::to_string(kMaxContentLineLength) +
-                                   " bytes are ignored"});
+        notes.push_back(
+            {true, TrFormat("the line is %1% bytes; lines over %2% bytes are ignored",
+                            {std::to_string(line.size()), std::to_string(kMaxContentLineLength)})});
         return;
     }
     if (category == RuleCategory::None) {
-        notes.push_back({false, "a line outside any element is ignored"});
+        notes.push_back({false, Tr("a line outside any element is ignored")});
         return;
     }
     if (category == RuleCategory::IfZero)
@@ -226,22 +229,22 @@ void CheckContentLine(std::string_view line, RuleCategory category, const std::s
     if (category == RuleCategory::Words) {
         const size_t syntax = line.find_first_of(".+?|^$");
         if (syntax != std::string_view::npos) {
-            notes.push_back({false, std::string("'") + line[syntax] +
-                                        "' keeps its regular-expression meaning in <words>"});
+            notes.push_back({false, TrFormat("'%1%' keeps its regular-expression meaning in "
+                                             "<words>",
+                                             {std::string(1, line[syntax])})});
         }
         rule = EscapeKeyword(rule);
     }
     if (const std::optional<PatternError> error = FindPatternError(rule)) {
-        notes.push_back({true, "the rule does not compile: " + error->message + " (at " +
-                                   std::to_string(error->position) + ")"});
+        notes.push_back({true, TrFormat("the rule does not compile: %1% (at %2%)",
+                                        {error->message, std::to_string(error->position)})});
         return;
     }
     if (MatchesEmpty(rule))
-        notes.push_back({false, "the rule can match an empty text"});
+        notes.push_back({false, Tr("the rule can match an empty text")});
     if (category != RuleCategory::RegularExpression && AsksForANonDelimiterBeside(rule)) {
-        notes.push_back({false,
-                         "the rule asks for a word character beside its match, where "
-                         "<words> and <number> need a delimiter: it never paints"});
+        notes.push_back({false, Tr("the rule asks for a word character beside its match, where "
+                                   "<words> and <number> need a delimiter: it never paints")});
     }
 }
 
@@ -249,7 +252,7 @@ void CheckFile(const std::string& path, const std::string& encoding,
                std::vector<Finding>& findings) {
     std::optional<std::string> raw = ReadFileBytes(path, TextEnd::AtEndMark);
     if (!raw) {
-        findings.push_back({path, 0, true, "cannot be read"});
+        findings.push_back({path, 0, true, Tr("cannot be read")});
         return;
     }
     const TextInput input = ToTextInput(std::move(*raw), encoding);
@@ -293,8 +296,8 @@ std::vector<Finding> CheckWordsFiles(const std::vector<std::string>& paths,
             const auto [declared, added] = keys.try_emplace(info->command, path);
             if (!added) {
                 findings.push_back({path, 1, true,
-                                    "COMMAND \"" + info->command + "\" is already declared by " +
-                                        declared->second});
+                                    TrFormat("COMMAND \"%1%\" is already declared by %2%",
+                                             {info->command, declared->second})});
             }
         }
         // Each file's findings in line order, as an editor walks them.
@@ -313,9 +316,13 @@ std::string FormatFindings(const std::vector<Finding>& findings, size_t files) {
                 (finding.error ? ": error: " : ": warning: ") + finding.text + "\n";
     }
     const size_t warnings = findings.size() - errors;
-    text += std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
-            std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") + " in " +
-            std::to_string(files) + (files == 1 ? " file\n" : " files\n");
+    text +=
+        TrFormat(
+            "%1%, %2% in %3%",
+            {TrPluralFormat("%1% error", "%1% errors", errors, {std::to_string(errors)}),
+             TrPluralFormat("%1% warning", "%1% warnings", warnings, {std::to_string(warnings)}),
+             TrPluralFormat("%1% file", "%1% files", files, {std::to_string(files)})}) +
+        "\n";
     return text;
 }
 

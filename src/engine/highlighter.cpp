@@ -4,6 +4,7 @@
 #include "lang/words_file_parser.h"
 #include "platform/code_page.h"
 #include "platform/memory.h"
+#include "platform/translation.h"
 
 namespace tintora {
 
@@ -23,7 +24,7 @@ int32_t ProgressUnitsOfRules(const RuleSet& rules) {
 void CHighlighter::LoadWordsFile(const std::string& path) {
     const int32_t before = ProgressUnitsOfRules(rules);
     if (!tintora::LoadWordsFile(path, rules, wordsCodePage)) {
-        ReportMessage(path + "が開けません。", L"");
+        ReportMessage(TrFormat("The words file %1% cannot be opened.", {path}), L"");
         return;
     }
     progressTotal += ProgressUnitsOfRules(rules) - before + progress_units::kIfZeroStep +

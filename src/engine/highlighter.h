@@ -48,7 +48,7 @@ class CHighlighter {
     // When set, receives the cost of every rule as the analysis runs.
     RuleProfile* profile = nullptr;
 
-    // Appends the rules of a words file; reports "<path>が開けません。" when it cannot be read.
+    // Appends the rules of a words file; reports it when it cannot be read.
     void LoadWordsFile(const std::string& path);
     // Takes the source up to its first NUL byte, framed by one space and one line feed.
     bool SetSource(std::string_view text);

@@ -5,34 +5,38 @@
 
 #include "engine/highlighter.h"
 #include "engine/regex_search.h"
+#include "platform/translation.h"
 
 namespace tintora {
 
 struct CHighlighter::CategoryStep {
-    std::string_view name;  // as the words file names the category
-    std::string_view compilePrefix;
-    std::string_view searchPrefix;
+    std::string_view name;      // as the words file names the category
+    const char* compilePrefix;  // English, translated when reported
+    const char* searchPrefix;
     int32_t units;
     const CharSet* delimiters;  // null: every match is painted
 };
 
 void CHighlighter::ApplyNumberRules(RuleSearches& searches, size_t& nextRule) {
-    const CategoryStep step{"number", "数値初期化中にエラー発生:", "数値解析中にエラー発生:",
-                            progress_units::kNumberRule, &kNumberDelimiters};
+    const CategoryStep step{"number", N_("Error preparing a number rule: "),
+                            N_("Error searching with a number rule: "), progress_units::kNumberRule,
+                            &kNumberDelimiters};
     for (const HighlightRule& rule : rules.numberRules)
         PaintFound(rule, step, searches, nextRule);
 }
 
 void CHighlighter::ApplyWordRules(RuleSearches& searches, size_t& nextRule) {
-    const CategoryStep step{"words", "予約語初期化中にエラー発生:", "予約語解析中にエラー発生:",
+    const CategoryStep step{"words", N_("Error preparing a reserved-word rule: "),
+                            N_("Error searching with a reserved-word rule: "),
                             progress_units::kWordRule, &kWordDelimiters};
     for (const HighlightRule& rule : rules.wordRules)
         PaintFound(rule, step, searches, nextRule);
 }
 
 void CHighlighter::ApplyRegexRules(RuleSearches& searches, size_t& nextRule) {
-    const CategoryStep step{"regularexpression", "正規表現初期化中にエラー発生:",
-                            "正規表現解析中にエラー発生:", progress_units::kRegexRule, nullptr};
+    const CategoryStep step{"regularexpression", N_("Error preparing a regular-expression rule: "),
+                            N_("Error searching with a regular-expression rule: "),
+                            progress_units::kRegexRule, nullptr};
     for (const std::vector<HighlightRule>& group : rules.regexGroups) {
         for (const HighlightRule& rule : group)
             PaintFound(rule, step, searches, nextRule);
@@ -60,9 +64,9 @@ void CHighlighter::PaintFound(const HighlightRule& rule, const CategoryStep& ste
             }
         }
         if (found.outcome == SearchOutcome::CompileFailed)
-            ReportMessage(step.compilePrefix, rule.text);
+            ReportMessage(Tr(step.compilePrefix), rule.text);
         if (found.outcome == SearchOutcome::SearchFailed)
-            ReportMessage(step.searchPrefix, rule.text);
+            ReportMessage(Tr(step.searchPrefix), rule.text);
         ReportProgress(step.units);
     }
     if (profile)
@@ -84,9 +88,9 @@ std::pair<size_t, size_t> CHighlighter::ApplyRule(const HighlightRule& rule,
             }
         });
     if (outcome == SearchOutcome::CompileFailed)
-        ReportMessage(step.compilePrefix, rule.text);
+        ReportMessage(Tr(step.compilePrefix), rule.text);
     if (outcome == SearchOutcome::SearchFailed)
-        ReportMessage(step.searchPrefix, rule.text);
+        ReportMessage(Tr(step.searchPrefix), rule.text);
     ReportProgress(step.units);
     return {matches, painted};
 }

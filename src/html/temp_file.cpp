@@ -10,12 +10,12 @@
 #include "platform/paths.h"
 #include "platform/signal_cleanup.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace tintora {
 namespace {
 
 constexpr int kMaxNumber = 9999;
-constexpr char kCreateFailedMessage[] = "に一時ファイルを作成できませんでした。";
 
 }  // namespace
 
@@ -55,7 +55,7 @@ bool CMyTempFile::Create(const std::string& prefix, std::string extension) {
             break;
     }
     if (m_reportError)
-        m_reportError(m_tempDir + kCreateFailedMessage);
+        m_reportError(TrFormat("A temporary file could not be made in %1%.", {m_tempDir}));
     return false;
 }
 

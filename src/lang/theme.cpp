@@ -9,6 +9,7 @@
 #include "lang/words_file_parser.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace tintora {
 namespace {
@@ -28,7 +29,7 @@ std::optional<ThemeStyle> StyleOf(std::string_view value, std::string& error) {
     const std::vector<std::string_view> words = Words(value);
     const std::optional<uint32_t> colour = words.empty() ? std::nullopt : ParseHtmlColour(words[0]);
     if (!colour) {
-        error = "'" + std::string(value) + "' does not begin with a colour #RRGGBB";
+        error = TrFormat("'%1%' does not begin with a colour #RRGGBB", {std::string(value)});
         return std::nullopt;
     }
     ThemeStyle style{*colour};
@@ -38,7 +39,7 @@ std::optional<ThemeStyle> StyleOf(std::string_view value, std::string& error) {
         } else if (words[i] == "italic") {
             style.italic = true;
         } else {
-            error = "'" + std::string(words[i]) + "' is neither bold nor italic";
+            error = TrFormat("'%1%' is neither bold nor italic", {std::string(words[i])});
             return std::nullopt;
         }
     }
@@ -56,7 +57,7 @@ std::string TakeSetting(std::string_view key, std::string_view value, Theme& the
                         PageColours& page) {
     if (key == "kind") {
         if (value != "light" && value != "dark")
-            return "kind must be light or dark, not '" + std::string(value) + "'";
+            return TrFormat("kind must be light or dark, not '%1%'", {std::string(value)});
         page.dark = value == "dark";
         return {};
     }
@@ -71,11 +72,11 @@ std::string TakeSetting(std::string_view key, std::string_view value, Theme& the
         {"marked-line", &page.markedLine}};
     if (const auto found = colours.find(key); found != colours.end()) {
         *found->second = ParseHtmlColour(value);
-        return *found->second ? "" : "'" + std::string(value) + "' is no colour #RRGGBB";
+        return *found->second ? "" : TrFormat("'%1%' is no colour #RRGGBB", {std::string(value)});
     }
     const std::optional<Role> role = RoleOfName(key);
     if (!role)
-        return "unknown key '" + std::string(key) + "'";
+        return TrFormat("unknown key '%1%'", {std::string(key)});
     theme.roles[static_cast<size_t>(*role)] = StyleOf(value, error);
     return error;
 }
@@ -105,7 +106,7 @@ ThemeResult ParseTheme(std::string_view text, const std::string& name, const std
         if (line.empty() || line[0] == '#')
             continue;
         const size_t equals = line.find('=');
-        std::string error = "a line must read 'key = value'";
+        std::string error = Tr("a line must read 'key = value'");
         if (equals != std::string_view::npos) {
             error = TakeSetting(TrimBlanks(line.substr(0, equals)),
                                 TrimBlanks(line.substr(equals + 1)), theme, page);
@@ -123,7 +124,7 @@ ThemeResult ParseTheme(std::string_view text, const std::string& name, const std
         if (!present)
             return {std::nullopt,
                     {path, std::max<size_t>(lines.size(), 1),
-                     std::string("the theme has no ") + key, false}};
+                     TrFormat("the theme has no %1%", {key}), false}};
     }
     theme.dark = *page.dark;
     theme.background = *page.background;
@@ -170,19 +171,20 @@ ThemeResult LoadTheme(const std::string& nameOrPath, const std::vector<std::stri
             std::string known;
             for (const ThemeFile& theme : themes)
                 known += (known.empty() ? "" : " ") + theme.name;
-            return {std::nullopt,
-                    {{}, 0, "unknown theme '" + nameOrPath + "' (themes: " + known + ")", true}};
+            return {
+                std::nullopt,
+                {{}, 0, TrFormat("unknown theme '%1%' (themes: %2%)", {nameOrPath, known}), true}};
         }
         path = found->path;
     }
     const std::optional<std::string> text = ReadTextFile(path);
     if (!text)
-        return {
-            std::nullopt,
-            {{},
-             0,
-             path + ": the theme cannot be read (" + std::generic_category().message(errno) + ")",
-             false}};
+        return {std::nullopt,
+                {{},
+                 0,
+                 TrFormat("%1%: the theme cannot be read (%2%)",
+                          {path, std::generic_category().message(errno)}),
+                 false}};
     return ParseTheme(*text, name, path);
 }
 

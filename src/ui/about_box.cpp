@@ -71,8 +71,8 @@ void CAboutBox::paintEvent(QPaintEvent*) {
     painter.drawPixmap(kIconAt, m_icon);
     const int ascent = painter.fontMetrics().ascent();
     painter.drawText(kVersionAt + QPoint(0, ascent),
-                     QStringLiteral("ティントラ!! ver.") + QString::fromUtf8(kVersion));
-    painter.drawText(kByAt + QPoint(0, ascent), QStringLiteral("by"));
+                     UiText("Tintora!! ver.") + QString::fromUtf8(kVersion));
+    painter.drawText(kByAt + QPoint(0, ascent), UiText("by"));
     painter.drawImage(QRect(kNamePictureAt, m_namePicture.size()), m_namePicture);
     painter.drawImage(CurrentLinkRect(), m_linkPicture);
 }

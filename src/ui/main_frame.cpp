@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 
 #include "lang/theme.h"
+#include "platform/translation.h"
 #include "ui/about_box.h"
 #include "ui/fragment_settings.h"
 #include "ui/tintora_doc.h"
@@ -21,7 +22,7 @@ namespace tintora {
 
 CMainFrame::CMainFrame(CTintoraDoc& document, UiServices& services)
     : m_document(document), m_services(services) {
-    setWindowTitle(QString::fromUtf8(kFrameCaption));
+    setWindowTitle(FrameCaption());
     m_view = new CTintoraView(services, this);
     setCentralWidget(m_view);
     m_view->SetDocument(&m_document);
@@ -36,64 +37,64 @@ CMainFrame::CMainFrame(CTintoraDoc& document, UiServices& services)
 // The texts carry their shortcut after a tab, which the menu shows in place of its own.
 QAction* CMainFrame::AddCommand(QMenu* menu, const char* text, const QKeySequence& shortcut,
                                 void (CMainFrame::*command)()) {
-    QAction* action = menu->addAction(QString::fromUtf8(text));
+    QAction* action = menu->addAction(UiText(text));
     action->setShortcut(shortcut);
     connect(action, &QAction::triggered, this, command);
     return action;
 }
 
 void CMainFrame::CreateFileMenu() {
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    AddCommand(m_fileMenu, "新規作成(&N)\tCtrl+N", QKeySequence(Qt::CTRL | Qt::Key_N),
+    m_fileMenu = menuBar()->addMenu(UiText("&File"));
+    AddCommand(m_fileMenu, N_("&New\tCtrl+N"), QKeySequence(Qt::CTRL | Qt::Key_N),
                &CMainFrame::OnFileNew);
-    AddCommand(m_fileMenu, "開く(&O)...\tCtrl+O", QKeySequence(Qt::CTRL | Qt::Key_O),
+    AddCommand(m_fileMenu, N_("&Open...\tCtrl+O"), QKeySequence(Qt::CTRL | Qt::Key_O),
                &CMainFrame::OnFileOpen);
-    AddCommand(m_fileMenu, "HTMLを保存...\tCtrl+S", QKeySequence(Qt::CTRL | Qt::Key_S),
+    AddCommand(m_fileMenu, N_("Save HTML...\tCtrl+S"), QKeySequence(Qt::CTRL | Qt::Key_S),
                &CMainFrame::OnFileSaveHtml);
     m_fileMenu->addSeparator();
-    m_recentPlaceholder = m_fileMenu->addAction(QStringLiteral("最近使ったﾌｧｲﾙ"));
+    m_recentPlaceholder = m_fileMenu->addAction(UiText("Recent Files"));
     m_recentPlaceholder->setEnabled(false);
     m_recentEnd = m_fileMenu->addSeparator();
-    AddCommand(m_fileMenu, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", QKeySequence(), &CMainFrame::OnAppExit);
+    AddCommand(m_fileMenu, N_("E&xit"), QKeySequence(), &CMainFrame::OnAppExit);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
 }
 
 void CMainFrame::CreateEditMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-    AddCommand(menu, "元に戻す(&U)\tCtrl+Z", QKeySequence(Qt::CTRL | Qt::Key_Z),
+    QMenu* menu = menuBar()->addMenu(UiText("&Edit"));
+    AddCommand(menu, N_("&Undo\tCtrl+Z"), QKeySequence(Qt::CTRL | Qt::Key_Z),
                &CMainFrame::OnEditUndo);
     menu->addSeparator();
-    AddCommand(menu, "切り取り(&T)\tCtrl+X", QKeySequence(Qt::CTRL | Qt::Key_X),
+    AddCommand(menu, N_("Cu&t\tCtrl+X"), QKeySequence(Qt::CTRL | Qt::Key_X),
                &CMainFrame::OnEditCut);
-    AddCommand(menu, "ｺﾋﾟｰ(&C)\tCtrl+C", QKeySequence(Qt::CTRL | Qt::Key_C),
+    AddCommand(menu, N_("&Copy\tCtrl+C"), QKeySequence(Qt::CTRL | Qt::Key_C),
                &CMainFrame::OnEditCopy);
-    AddCommand(menu, "貼り付け(&P)\tCtrl+V", QKeySequence(Qt::CTRL | Qt::Key_V),
+    AddCommand(menu, N_("&Paste\tCtrl+V"), QKeySequence(Qt::CTRL | Qt::Key_V),
                &CMainFrame::OnEditPaste);
-    AddCommand(menu, "全て選択(&A)\tCtrl+A", QKeySequence(Qt::CTRL | Qt::Key_A),
+    AddCommand(menu, N_("Select &All\tCtrl+A"), QKeySequence(Qt::CTRL | Qt::Key_A),
                &CMainFrame::OnEditSelectAll);
     menu->addSeparator();
-    AddCommand(menu, "書式付きでコピー(&F)\tCtrl+Shift+C",
+    AddCommand(menu, N_("Copy &Formatted\tCtrl+Shift+C"),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &CMainFrame::OnEditCopyFormatted);
 }
 
 // The preview switch and the options of the fragment, which the next conversion uses.
 void CMainFrame::CreateViewMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-    m_previewAction = menu->addAction(QStringLiteral("プレビュー(&P)"));
+    QMenu* menu = menuBar()->addMenu(UiText("&View"));
+    m_previewAction = menu->addAction(UiText("&Preview"));
     m_previewAction->setCheckable(true);
     connect(m_previewAction, &QAction::toggled, m_view, &CTintoraView::SetPreviewShown);
     menu->addSeparator();
-    m_lineNumbersAction = menu->addAction(QStringLiteral("行番号(&L)"));
+    m_lineNumbersAction = menu->addAction(UiText("&Line Numbers"));
     m_lineNumbersAction->setCheckable(true);
     connect(m_lineNumbersAction, &QAction::triggered, this, [this](bool checked) {
         FragmentOptions options = m_view->GetFragmentOptions();
         options.lineNumbers = checked;
         m_view->SetFragmentOptions(options);
     });
-    QMenu* tabMenu = menu->addMenu(QStringLiteral("タブ幅(&T)"));
+    QMenu* tabMenu = menu->addMenu(UiText("&Tab Width"));
     auto* group = new QActionGroup(tabMenu);
     for (const int width : kTabWidthChoices) {
-        QAction* action = tabMenu->addAction(width == 0 ? QStringLiteral("タブのまま(&K)")
+        QAction* action = tabMenu->addAction(width == 0 ? UiText("&Keep Tabs")
                                                         : QStringLiteral("&%1").arg(width));
         action->setCheckable(true);
         group->addAction(action);
@@ -104,7 +105,7 @@ void CMainFrame::CreateViewMenu() {
         });
         m_tabWidthActions.append(action);
     }
-    CreateThemeMenu(menu->addMenu(QStringLiteral("テーマ(&M)")));
+    CreateThemeMenu(menu->addMenu(UiText("The&me")));
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateViewMenu);
     UpdateViewMenu();
 }
@@ -120,15 +121,15 @@ void CMainFrame::CreateThemeMenu(QMenu* menu) {
         connect(action, &QAction::triggered, this, [this, name] { m_view->SetTheme(name); });
         m_themeActions.append(action);
     };
-    add(QStringLiteral("なし(&N)"), QString());
+    add(UiText("&None"), QString());
     menu->addSeparator();
     for (const ThemeFile& theme : ListThemes(WindowThemeDirectories()))
         add(QString::fromStdString(theme.name), QString::fromStdString(theme.name));
 }
 
 void CMainFrame::CreateHelpMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    AddCommand(menu, "Tintora のﾊﾞｰｼﾞｮﾝ情報(&A)...", QKeySequence(), &CMainFrame::OnAppAbout);
+    QMenu* menu = menuBar()->addMenu(UiText("&Help"));
+    AddCommand(menu, N_("&About Tintora..."), QKeySequence(), &CMainFrame::OnAppAbout);
 }
 
 // The list stands between the two separators; the grayed placeholder shows while it is empty.
@@ -149,7 +150,7 @@ void CMainFrame::UpdateRecentFileMenu() {
 }
 
 void CMainFrame::ShowFileInCaption(const QString& path) {
-    const QString caption = QString::fromUtf8(kFrameCaption);
+    const QString caption = FrameCaption();
     setWindowTitle(path.isEmpty() ? caption : QFileInfo(path).fileName() + " - " + caption);
 }
 

@@ -9,14 +9,16 @@
 #include <algorithm>
 
 #include "platform/code_page.h"
+#include "platform/translation.h"
 #include "ui/qt_text.h"
+#include "ui/ui_texts.h"
 
 namespace tintora {
 namespace {
 
-constexpr char kPartNotice[] =
-    "(テキストが大きいため、先頭だけを読み取り専用で表示しています。"
-    "各コマンドはテキスト全体を使います。)\n\n";
+constexpr const char* kPartNotice =
+    N_("(The text is large, so only its beginning is shown, read-only. Every command uses the "
+       "whole text.)\n\n");
 
 bool FitsWhole(std::string_view text, const ShownTextLimits& limits) {
     if (text.size() > limits.wholeText)
@@ -56,7 +58,7 @@ QString Beginning(std::string_view text, const std::string& codePage,
     // The bytes of a character split by the cut would each show as undecodable.
     while (!beginning.isEmpty() && IsByteEscape(beginning.back().unicode()))
         beginning.chop(1);
-    return QString::fromUtf8(kPartNotice) + CutLines(beginning, limits.line);
+    return UiText(kPartNotice) + CutLines(beginning, limits.line);
 }
 
 }  // namespace

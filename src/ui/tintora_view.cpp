@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/startup.h"
+#include "platform/translation.h"
 #include "ui/fragment_settings.h"
 #include "ui/progress_display.h"
 #include "ui/qt_text.h"
@@ -26,26 +27,27 @@
 namespace tintora {
 namespace {
 
-constexpr char kSourcePlaceholder[] = "(ここにソースを表示します)";
-constexpr char kHtmlPlaceholder[] = "(ここに変換後のHTMLを表示します)";
+constexpr const char* kSourcePlaceholder = N_("(The source is shown here)");
+constexpr const char* kHtmlPlaceholder = N_("(The converted HTML is shown here)");
 
 // The reminder of a missing language key, naming the key of every language there is.
 QString LanguageKeyMessage() {
     QStringList keys;
     for (const WordsFileInfo& language : g_wordsFiles)
         keys << "\"" + ToQString(language.command) + "\"";
-    return QStringLiteral("言語の種類(%1)を3番目の引数に指定してください。").arg(keys.join(','));
+    return QString::fromStdString(TrFormat("Give the language key (%1%) as the third argument.",
+                                           {keys.join(',').toStdString()}));
 }
-constexpr char kTempFileCaption[] = "CMyTempFileのエラー";
+constexpr const char* kTempFileCaption = N_("Temporary file error");
 constexpr char kTempFilePrefix[] = "tinpag";
 constexpr char kTempFileExtension[] = "html";
-constexpr char kLoadCaption[] = "1.ソース読込み";
-constexpr char kConvertCaption[] = "2.ソース→html";
-constexpr char kCancelCaption[] = "中止 (Esc)";
-constexpr char kShowCaption[] = "3.html表示";
+constexpr const char* kLoadCaption = N_("1. Load source");
+constexpr const char* kConvertCaption = N_("2. Source → HTML");
+constexpr const char* kCancelCaption = N_("Cancel (Esc)");
+constexpr const char* kShowCaption = N_("3. Show HTML");
 
 QPushButton* CreateButton(const char* caption, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(UiText(caption), parent);
     button->setDefault(true);
     return button;
 }
@@ -64,7 +66,7 @@ std::optional<QString> FirstDroppedFile(const QMimeData* data) {
 CTintoraView::CTintoraView(UiServices& services, QWidget* parent)
     : QWidget(parent),
       m_tempFile([&services](const std::string& message) {
-          services.ShowWarning(QString::fromUtf8(kTempFileCaption), QString::fromUtf8(message));
+          services.ShowWarning(UiText(kTempFileCaption), QString::fromUtf8(message));
       }),
       m_services(services) {
     m_fragmentOptions = LoadFragmentOptions();
@@ -152,7 +154,7 @@ void CTintoraView::SetTheme(const QString& name) {
 // the user cleared it.
 bool CTintoraView::HtmlBoxHasFragment() const {
     const QString text = m_editHtml->Text();
-    return !text.trimmed().isEmpty() && text != QString::fromUtf8(kHtmlPlaceholder);
+    return !text.trimmed().isEmpty() && text != UiText(kHtmlPlaceholder);
 }
 
 QWidget* CTintoraView::CreateControl(FormControlId id) {
@@ -199,7 +201,7 @@ void CTintoraView::ConnectCommands() {
 
 // While a conversion runs, the convert button cancels it.
 void CTintoraView::ShowConverting(bool converting) {
-    m_btnConvert->setText(QString::fromUtf8(converting ? kCancelCaption : kConvertCaption));
+    m_btnConvert->setText(UiText(converting ? kCancelCaption : kConvertCaption));
     m_cancelShortcut->setEnabled(converting);
     if (converting) {
         setCursor(Qt::BusyCursor);
@@ -253,8 +255,8 @@ void CTintoraView::OnInitialUpdate() {
     KeepControlsWhole();
     m_codePage = AnsiCodePage();
     SetSourcePath(QString());
-    m_strSource = ToCodePage(kSourcePlaceholder);
-    m_strHtml = ToCodePage(kHtmlPlaceholder);
+    m_strSource = ToCodePage(Tr(kSourcePlaceholder));
+    m_strHtml = ToCodePage(Tr(kHtmlPlaceholder));
     LoadCommandLineFile();
     UpdateData(false);
     m_layoutReady = true;

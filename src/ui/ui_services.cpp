@@ -8,12 +8,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "ui/ui_texts.h"
+
 namespace tintora {
 
 std::optional<QString> DesktopServices::ChooseFileToOpen(QWidget* parent,
                                                          const QString& directory) {
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), directory,
-                                                      QStringLiteral("すべてのファイル (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(parent, QString(), directory, UiText("All files (*)"));
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -4,8 +4,17 @@
 #include <QStringList>
 
 #include "platform/code_page.h"
+#include "platform/translation.h"
 
 namespace tintora {
+
+QString UiText(const char* english) {
+    return QString::fromUtf8(Tr(english));
+}
+
+QString FrameCaption() {
+    return UiText("Tintora!!");
+}
 
 QFont FormFont() {
     QFont font;
@@ -20,12 +29,15 @@ std::string ToCodePage(const char* utf8) {
 }
 
 QString CannotOpenMessage(const QString& path) {
-    return path + QStringLiteral("を開けません。");
+    return QString::fromStdString(TrFormat("Cannot open %1%.", {path.toStdString()}));
+}
+
+QString CannotWriteMessage(const QString& path) {
+    return QString::fromStdString(TrFormat("Cannot write to %1%.", {path.toStdString()}));
 }
 
 QString NoBrowserMessage(const QString& pagePath) {
-    return QStringLiteral("ブラウザを起動できませんでした。ページは次のファイルにあります:\n") +
-           pagePath;
+    return UiText("No browser could be started. The page is in this file:\n") + pagePath;
 }
 
 }  // namespace tintora

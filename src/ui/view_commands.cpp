@@ -142,7 +142,7 @@ void CTintoraView::OnShowHtml() {
         return;
     const QString pagePath = PathToQString(m_tempFile.GetPath());
     if (!m_tempFile.Rewrite(MakePreviewPage(m_strHtml, m_codePage, PageColoursOf(m_theme.get())))) {
-        m_services.ShowError(pagePath + QStringLiteral("に書き込めません。"));
+        m_services.ShowError(CannotWriteMessage(pagePath));
     } else {
         m_services.OpenUrl(QUrl::fromLocalFile(pagePath), [view = QPointer(this), pagePath] {
             if (view)
@@ -174,7 +174,7 @@ void CTintoraView::SaveHtml() {
             m_services.ShowError(CannotOpenMessage(*path));
             break;
         case WriteStatus::WriteFailed:
-            m_services.ShowError(*path + QStringLiteral("に書き込めません。"));
+            m_services.ShowError(CannotWriteMessage(*path));
             break;
     }
 }

@@ -69,13 +69,13 @@ TEST_F(BatchConvertTest, BytesInvalidInTheCodePageComeOutUnchanged) {
 
 TEST_F(BatchConvertTest, UnreadableSourcesCreateNoOutput) {
     const std::pair<std::string, std::string> cases[] = {
-        {dir_.Path("missing.c"), "(No such file or directory)"},
-        {dir_.path(), "(Is a directory)"},
+        {dir_.Path("missing.c"), " (No such file or directory)."},
+        {dir_.path(), " (Is a directory)."},
     };
     for (const auto& [source, reason] : cases) {
         SCOPED_TRACE(source);
         const BatchResult result = Convert(source, dir_.Path("out.html"));
-        EXPECT_EQ(result.message, source + "を開けません。" + reason);
+        EXPECT_EQ(result.message, "Cannot open " + source + reason);
         EXPECT_FALSE(testing::FileExists(dir_.Path("out.html")));
     }
 }
@@ -83,13 +83,14 @@ TEST_F(BatchConvertTest, UnreadableSourcesCreateNoOutput) {
 TEST_F(BatchConvertTest, OutputFailuresAreReported) {
     const std::string source = dir_.Write("in.c", "int\n");
     const std::string noDir = dir_.Path("no/out.html");
-    EXPECT_EQ(Convert(source, noDir).message, noDir + "を開けません。(No such file or directory)");
+    EXPECT_EQ(Convert(source, noDir).message,
+              "Cannot open " + noDir + " (No such file or directory).");
     EXPECT_FALSE(testing::FileExists(noDir));
 
     struct stat info;
     if (::stat("/dev/full", &info) == 0) {
         EXPECT_EQ(Convert(source, "/dev/full").message,
-                  "/dev/fullに書き込めません。(No space left on device)");
+                  "Cannot write to /dev/full (No space left on device).");
     }
 }
 

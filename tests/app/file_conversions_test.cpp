@@ -84,8 +84,8 @@ TEST_F(FileConversionsTest, TheLanguageIsFoundByNameOrByTheHashBangLine) {
 
     const auto unknown = ToStandardOutput("notes", "int\n");
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_EQ(unknown.err, dir_.Path("notes") +
-                               "の言語が分かりません。\ntintora: choose the language with -l KEY "
+    EXPECT_EQ(unknown.err, "The language of " + dir_.Path("notes") +
+                               " is not known.\ntintora: choose the language with -l KEY "
                                "('tintora --list-languages' shows the keys)\n");
 }
 
@@ -133,8 +133,8 @@ TEST_F(FileConversionsTest, ManyFilesGoOnPastFailures) {
         const std::string out = dir_.Path(std::string("out") + jobs);
         const auto result = RunProgram({"-j", jobs, "-d", out, "-r", dir_.Path("src")}, env_);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, dir_.Path("src/broken.c") +
-                                  "を開けません。(Input/output error)\n"
+        EXPECT_EQ(result.err, "Cannot open " + dir_.Path("src/broken.c") +
+                                  " (Input/output error).\n"
                                   "3 files converted, 1 skipped, 1 failed\n");
         EXPECT_NE(ReadBytes(out + "/src/a.c.html").find("#0000ff\">int"), std::string::npos);
         EXPECT_NE(ReadBytes(out + "/src/sub/b.sh.html").find("#ff0000\">echo"), std::string::npos);
@@ -149,8 +149,8 @@ TEST_F(FileConversionsTest, ManyFilesGoOnPastFailures) {
                                    dir_.Path("src/notes.txt"), dir_.Path("src/sub/b.sh")},
                                   env_);
     EXPECT_EQ(named.exitCode, 1);
-    EXPECT_EQ(named.err, dir_.Path("src/notes.txt") +
-                             "の言語が分かりません。\ntintora: choose the language with -l KEY "
+    EXPECT_EQ(named.err, "The language of " + dir_.Path("src/notes.txt") +
+                             " is not known.\ntintora: choose the language with -l KEY "
                              "('tintora --list-languages' shows the keys)\n");
     EXPECT_TRUE(FileExists(dir_.Path("flat/a.c.html")));
     EXPECT_TRUE(FileExists(dir_.Path("flat/b.sh.html")));
@@ -179,18 +179,20 @@ TEST_F(FileConversionsTest, EveryEntryOfATreeIsCounted) {
                                    env_, RunOptions{.withoutCapabilities = true});
     ::chmod(dir_.Path("src/locked").c_str(), 0700);
     EXPECT_EQ(result.exitCode, 1);
-    const auto line = [&](const std::string& name, const std::string& text) {
-        return dir_.Path("src/" + name) + text + "\n";
+    const auto line = [&](const std::string& before, const std::string& name,
+                          const std::string& after) {
+        return before + dir_.Path("src/" + name) + after + "\n";
     };
-    EXPECT_EQ(result.err, line("a.c", " -> " + out + "/src/a.c.html (C, CP932)") +
-                              line("dangling.c", "を開けません。(No such file or directory)") +
-                              line("device.c", "は通常のファイルではありません。 (skipped)") +
-                              line("fifo.c", "は通常のファイルではありません。 (skipped)") +
-                              line("linked", "はディレクトリへのリンクです。 (skipped)") +
-                              line("locked", "を開けません。(Permission denied)") +
-                              line("loop.c", "を開けません。(Too many levels of symbolic links)") +
-                              line("sub/b.c", " -> " + out + "/src/sub/b.c.html (C, CP932)") +
-                              "2 files converted, 3 skipped, 3 failed\n");
+    EXPECT_EQ(result.err,
+              line("", "a.c", " -> " + out + "/src/a.c.html (C, CP932)") +
+                  line("Cannot open ", "dangling.c", " (No such file or directory).") +
+                  line("", "device.c", " is not a regular file. (skipped)") +
+                  line("", "fifo.c", " is not a regular file. (skipped)") +
+                  line("", "linked", " is a link to a directory. (skipped)") +
+                  line("Cannot open ", "locked", " (Permission denied).") +
+                  line("Cannot open ", "loop.c", " (Too many levels of symbolic links).") +
+                  line("", "sub/b.c", " -> " + out + "/src/sub/b.c.html (C, CP932)") +
+                  "2 files converted, 3 skipped, 3 failed\n");
 }
 
 // A source that is missing or a directory says so, instead of asking for its language, and a
@@ -205,13 +207,13 @@ TEST_F(FileConversionsTest, SourcesThatCannotBeConvertedSayWhy) {
     } cases[] = {
         {"a missing file",
          {"-d", dir_.Path("out/x"), dir_.Path("none.xyz")},
-         dir_.Path("none.xyz") + "を開けません。(No such file or directory)\n"},
+         "Cannot open " + dir_.Path("none.xyz") + " (No such file or directory).\n"},
         {"a missing tree",
          {"-d", dir_.Path("out/x"), "-r", dir_.Path("none")},
-         dir_.Path("none") + "を開けません。(No such file or directory)\n"},
+         "Cannot open " + dir_.Path("none") + " (No such file or directory).\n"},
         {"a directory without -r",
          {"-d", dir_.Path("out/x"), tree},
-         tree + "はディレクトリです。(-r で中のファイルを変換します)\n"},
+         tree + " is a directory (-r converts the files in it).\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,8 +229,9 @@ TEST_F(FileConversionsTest, TheSameOutputTwiceIsAFailureOfTheLaterSource) {
     const std::string second = dir_.Write("two/a.c", "int\n");
     const auto result = RunProgram({"-j", "1", "-d", dir_.Path("out"), first, second}, env_);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, dir_.Path("out") + "/a.c.htmlには既に別のソースを書き込みます。(" +
-                              second + ")\n1 file converted, 0 skipped, 1 failed\n");
+    EXPECT_EQ(result.err, "Another source is already written to " + dir_.Path("out") +
+                              "/a.c.html (" + second +
+                              ").\n1 file converted, 0 skipped, 1 failed\n");
 }
 
 }  // namespace

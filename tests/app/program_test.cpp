@@ -87,12 +87,12 @@ TEST_F(ProgramTest, ErrorsAndExitStatuses) {
          {"/nonexistent.c", "/tmp/x.html", "CPP"},
          env_,
          1,
-         "/nonexistent.cを開けません。(No such file or directory)\n"},
+         "Cannot open /nonexistent.c (No such file or directory).\n"},
         {"no words directory",
          {"a", "b", "c"},
          {{"TINTORA_WORDS_DIR", "/nonexistent"}},
          1,
-         "設定ファイルが見つかりませんでした。(/nonexistent)\n"},
+         "No words files were found (/nonexistent).\n"},
         {"unknown option",
          {"--frobnicate"},
          env_,
@@ -132,7 +132,7 @@ TEST_F(ProgramTest, NoValidHeaderIsLikeNoWordsFile) {
     const auto result =
         RunProgram({source_, dir_.Path("o.html"), "CPP"}, {{"TINTORA_WORDS_DIR", empty.path()}});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "設定ファイルが見つかりませんでした。(" + empty.path() + ")\n");
+    EXPECT_EQ(result.err, "No words files were found (" + empty.path() + ").\n");
     EXPECT_FALSE(testing::FileExists(dir_.Path("o.html")));
 }
 
@@ -158,7 +158,7 @@ TEST_F(ProgramTest, InformationThatCannotBeWrittenIsAFailure) {
         SCOPED_TRACE(option);
         const auto result = RunProgram({option}, env_, RunOptions{.outputFile = "/dev/full"});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, "標準出力に書き込めません。(No space left on device)\n");
+        EXPECT_EQ(result.err, "Cannot write to standard output (No space left on device).\n");
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(ProgramTest, AnOutputThatIsTheSourceIsRefusedBeforeAnythingIsWritten) {
         SCOPED_TRACE(output);
         const auto result = RunProgram({source_, output, "CPP"}, env_);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, output + "はソースと同じファイルです。\n");
+        EXPECT_EQ(result.err, output + " is the same file as the source.\n");
         EXPECT_EQ(ReadBytes(source_), original);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(ProgramTest, AnOutputThatIsTheRedirectedInputIsRefused) {
         SCOPED_TRACE(arguments.front());
         const auto result = RunProgram(arguments, env_, RunOptions{.inputFile = source_});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, source_ + "はソースと同じファイルです。\n");
+        EXPECT_EQ(result.err, source_ + " is the same file as the source.\n");
         EXPECT_EQ(ReadBytes(source_), original);
     }
 }
@@ -234,7 +234,7 @@ TEST_F(ProgramTest, AWriteThatFailsHalfWayLeavesTheOldOutputWhole) {
     const auto limited =
         RunProgram({source, output, "CPP"}, env_, RunOptions{.shellSetup = "ulimit -f 8"});
     EXPECT_EQ(limited.exitCode, 1);
-    EXPECT_EQ(limited.err, output + "に書き込めません。(File too large)\n");
+    EXPECT_EQ(limited.err, "Cannot write to " + output + " (File too large).\n");
     EXPECT_EQ(ReadBytes(output), "the old output\n");
     EXPECT_EQ(FileNames(dir_.Path("out")), std::vector<std::string>{"a.html"});
 

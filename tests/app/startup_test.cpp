@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/temp_dir.h"
+#include "support/test_translations.h"
 
 namespace tintora {
 namespace {
@@ -23,6 +24,7 @@ TEST(StartupTest, NoWordsFileOnTheWindowRoadShowsTheBoxAndTheSameLine) {
         {"the batch road: no box", {"a.c", "a.html", "CPP"}, true, false},
         {"an information option: no box", {"--list-languages"}, true, false},
     };
+    const testing::JapaneseMessages japanese;
     testing::TempDir empty;
     // The message names the folder that holds no words file.
     const std::string message = "設定ファイルが見つかりませんでした。(" + empty.path() + ")";

@@ -6,6 +6,7 @@
 #include "platform/code_page.h"
 #include "support/code_page_guard.h"
 #include "support/temp_dir.h"
+#include "support/test_translations.h"
 
 namespace tintora {
 namespace {
@@ -71,6 +72,7 @@ TEST(HighlighterTest, ProgressReportsFollowTheUnitsOfEachRule) {
 }
 
 TEST(HighlighterTest, FailedRulesReportOneMessageAndStillAdvance) {
+    const testing::JapaneseMessages japanese;
     const testing::ScopedCodePage codePage("UTF-8");
     ASSERT_TRUE(codePage.ok());
     CHighlighter highlighter;
@@ -84,6 +86,7 @@ TEST(HighlighterTest, FailedRulesReportOneMessageAndStillAdvance) {
 }
 
 TEST(HighlighterTest, AnUnreadableWordsFileIsReported) {
+    const testing::JapaneseMessages japanese;
     const testing::ScopedCodePage codePage("UTF-8");
     ASSERT_TRUE(codePage.ok());
     CHighlighter highlighter;

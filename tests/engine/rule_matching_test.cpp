@@ -6,6 +6,7 @@
 #include "support/code_page_guard.h"
 #include "support/paint_dump.h"
 #include "support/temp_dir.h"
+#include "support/test_translations.h"
 
 namespace tintora {
 namespace {
@@ -105,6 +106,7 @@ TEST(RuleMatchingTest, ARuleTheLibraryGivesUpOnEndsWithItsMessage) {
     // text for each of many matches (minutes of work, even compiled, that no library gives up
     // on by itself).
     const std::pair<std::string, size_t> cases[] = {{"(a*)*b", 60'000}, {"a(?=[^z]*z)", 400'000}};
+    const testing::JapaneseMessages japanese;
     for (const auto& [pattern, length] : cases) {
         SCOPED_TRACE(pattern);
         testing::TempDir dir;

@@ -17,6 +17,17 @@ std::string ShellQuote(const std::string& text) {
     return quoted + "'";
 }
 
+// The test's own message locale (ctest's, see test_translations.h) unless the test chooses one.
+std::map<std::string, std::string> WithLocale(std::map<std::string, std::string> environment) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
+        if (environment.contains(name))
+            return environment;
+    }
+    if (const char* locale = std::getenv("LC_ALL"))
+        environment["LC_ALL"] = locale;
+    return environment;
+}
+
 }  // namespace
 
 ProgramResult RunProgram(const std::vector<std::string>& arguments,
@@ -28,7 +39,7 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments,
     const std::string out = options.outputFile.empty() ? dir.Path("stdout") : options.outputFile;
     std::string command = options.shellSetup.empty() ? "" : options.shellSetup + "; ";
     command += "exec env -i PATH=/usr/bin:/bin";
-    for (const auto& [name, value] : environment)
+    for (const auto& [name, value] : WithLocale(environment))
         command += " " + ShellQuote(name + "=" + value);
     if (options.withoutCapabilities && ::geteuid() == 0)
         command += " setpriv --bounding-set=-all --inh-caps=-all";

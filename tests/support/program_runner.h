@@ -25,7 +25,8 @@ struct RunOptions {
 };
 
 // Runs the program with arguments in a scrubbed environment (no DISPLAY, only the variables
-// given), feeding input to its standard input.
+// given and, unless they name a locale, the test's LC_ALL), feeding input to its standard
+// input.
 ProgramResult RunProgram(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::string>& environment,
                          const RunOptions& options);

@@ -242,7 +242,8 @@ class FormattedOutputTest : public QObject {
 
         later.SetTheme("gone");
         QCOMPARE(later.ThemeName(), QString());
-        QCOMPARE(loaded.services.errors.last(), QStringLiteral("unknown theme 'gone' (themes: t)"));
+        QCOMPARE(loaded.services.errors.last(),
+                 QStringLiteral("不明なテーマ 'gone' です (テーマ: t)"));
         qputenv("XDG_DATA_HOME", oldDataHome);
     }
 

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
+#include <clocale>
 
 #include "app/startup.h"
 #include "support/ui_test_support.h"
@@ -100,6 +101,31 @@ class MainFrameTest : public QObject {
                  (QStringList{"タブのまま(&K)|", "&2|", "&4|", "&8|"}));
         QCOMPARE(StartedFrame::Entries(started.Menu(3)),
                  QStringList{"Tintora のﾊﾞｰｼﾞｮﾝ情報(&A)...|"});
+    }
+
+    // Outside a Japanese locale the window speaks English; the shortcuts stay.
+    void EnglishCaptionMenusAndButtons() {
+        const char* japanese = setlocale(LC_MESSAGES, nullptr);
+        const QByteArray previous(japanese ? japanese : "C");
+        setlocale(LC_MESSAGES, "C.UTF-8");
+        {
+            StartedFrame started;
+            QCOMPARE(started.frame.windowTitle(), QStringLiteral("Tintora!!"));
+            QStringList titles;
+            for (QAction* action : started.frame.menuBar()->actions())
+                titles.append(action->text());
+            QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+            QCOMPARE(StartedFrame::Entries(started.Menu(1)).last(),
+                     QStringLiteral("Copy &Formatted\tCtrl+Shift+C|Ctrl+Shift+C"));
+            QCOMPARE(started.view.m_editSource->toPlainText(),
+                     QStringLiteral("(The source is shown here)"));
+            QStringList buttons;
+            for (QPushButton* button : started.view.findChildren<QPushButton*>())
+                buttons.append(button->text());
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{"1. Load source", "2. Source → HTML", "3. Show HTML"}));
+        }
+        setlocale(LC_MESSAGES, previous.constData());
     }
 
     void EditCommandsDoNothingBeforeABoxHadTheFocus() {

@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "platform/code_page.h"
+#include "support/test_translations.h"
 #include "ui/tintora_view.h"
 
 namespace tintora {
@@ -25,6 +26,7 @@ std::optional<QString> RecordingServices::ChooseFileToOpen(QWidget*, const QStri
 }
 
 UiTestEnvironment::UiTestEnvironment() : m_oldTmpDir(qgetenv("TMPDIR")) {
+    testing::StartTestTranslations();
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
     qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
