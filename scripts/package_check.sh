@@ -23,6 +23,7 @@ TINTORA_PACKAGE_FILES=(
   share/applications/tintora.desktop share/metainfo/example.tintora.Tintora.metainfo.xml
   share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tintora.png
   share/doc/tintora/copyright share/doc/tintora/changelog.gz
+  share/locale/ja/LC_MESSAGES/tintora.mo
 )
 
 tintora_package_check() {
@@ -68,6 +69,11 @@ tintora_package_runs() {
   mkdir -p "$scratch"
   got=$(tintora_package_run "$root" "$scratch" --version)
   [[ $got == *" $version" ]] || { echo "--version says '$got', not $version" >&2; return 1; }
+  # The Japanese texts are found beside the program, where the locale exists.
+  if locale -a | grep -qx ja_JP.utf8; then
+    got=$(LC_ALL=ja_JP.UTF-8 tintora_package_run "$root" "$scratch" --help | head -1)
+    [[ $got == "使い方: "* ]] || { echo "--help under ja_JP.UTF-8 begins '$got'" >&2; return 1; }
+  fi
   printf 'int main() { return 0; }\n' > "$scratch/a.c"
   tintora_package_run "$root" "$scratch" -q --theme github-dark -o "$scratch/a.html" "$scratch/a.c"
   local background
