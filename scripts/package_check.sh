@@ -71,7 +71,8 @@ tintora_package_runs() {
   [[ $got == *" $version" ]] || { echo "--version says '$got', not $version" >&2; return 1; }
   # The Japanese texts are found beside the program, where the locale exists.
   if locale -a | grep -qx ja_JP.utf8; then
-    got=$(LC_ALL=ja_JP.UTF-8 tintora_package_run "$root" "$scratch" --help | head -1)
+    env LC_ALL=ja_JP.UTF-8 HOME="$scratch" "$root/usr/bin/tintora" --help >"$scratch/help.ja"
+    read -r got <"$scratch/help.ja"
     [[ $got == "使い方: "* ]] || { echo "--help under ja_JP.UTF-8 begins '$got'" >&2; return 1; }
   fi
   printf 'int main() { return 0; }\n' > "$scratch/a.c"
