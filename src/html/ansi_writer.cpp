@@ -2,6 +2,8 @@
 #include "html/ansi_writer.h"
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "html/line_walk.h"
 
@@ -12,22 +14,32 @@ constexpr char kReset[] = "\x1b[0m";
 
 class AnsiFormat : public LineFormat {
   public:
-    AnsiFormat(const PaintedText& text, const FragmentOptions& options, std::string& out)
-        : options_(options), out_(out), narrow_(text.codePage) {}
+    AnsiFormat(const PaintedText& text, const FragmentOptions& options, size_t numberDigits,
+               std::string& out)
+        : options_(options),
+          out_(out),
+          narrow_(text.codePage),
+          digits_(numberDigits),
+          sequences_{std::vector<std::string>(text.attrs.Styles().size()),
+                     std::vector<std::string>(text.attrs.Styles().size())} {}
 
-    void Begin(size_t numberDigits) override { digits_ = numberDigits; }
+    void Begin() override {}
     void Line(size_t number, bool marked) override {
         marked_ = marked;
         if (!options_.lineNumbers)
             return;
         const std::string shown = std::to_string(number);
-        Sequence(TextStyle{.colour = options_.lineNumberColour});
+        out_ += Sequence(TextStyle{.colour = options_.lineNumberColour});
         out_.append(digits_ - std::min(digits_, shown.size()), ' ');
         out_ += shown;
         out_ += ' ';
     }
-    void Run(std::wstring_view text, const TextStyle& style) override {
-        Sequence(style);
+    void Run(std::wstring_view text, const TextStyle& style, uint32_t styleIndex) override {
+        // Each style's sequence is made once for plain lines and once for marked ones.
+        std::string& sequence = sequences_[marked_][styleIndex];
+        if (sequence.empty())
+            sequence = Sequence(style);
+        out_ += sequence;
         narrow_.Append(text, out_);
     }
     void LineEnd() override {
@@ -44,39 +56,40 @@ class AnsiFormat : public LineFormat {
         return options_.themed && options_.background ? &*options_.background : nullptr;
     }
 
-    void Sequence(const TextStyle& style) {
-        out_ += "\x1b[0";
+    std::string Sequence(const TextStyle& style) const {
+        std::string sequence = "\x1b[0";
         const uint32_t* background = Background();
         // Without a theme unpainted text keeps the terminal's colour, unless it stands on a
         // marked line's background.
         const bool plain = style.role == Role::None && style.colour == options_.textColour &&
                            !options_.themed && !background;
         if (!plain)
-            Colour(38, style.colour);
+            Colour(38, style.colour, sequence);
         if (background)
-            Colour(48, *background);
+            Colour(48, *background, sequence);
         if (style.bold)
-            out_ += ";1";
+            sequence += ";1";
         if (style.italic)
-            out_ += ";3";
-        out_ += 'm';
+            sequence += ";3";
+        return sequence + 'm';
     }
-    void Colour(int layer, uint32_t colour) {
-        out_ += ';';
-        out_ += std::to_string(layer);
+    void Colour(int layer, uint32_t colour, std::string& sequence) const {
+        sequence += ';';
+        sequence += std::to_string(layer);
         if (options_.colours256) {
-            out_ += ";5;" + std::to_string(NearestXtermColour(colour));
+            sequence += ";5;" + std::to_string(NearestXtermColour(colour));
             return;
         }
-        out_ += ";2;" + std::to_string(Red(colour)) + ";" + std::to_string(Green(colour)) + ";" +
-                std::to_string(Blue(colour));
+        sequence += ";2;" + std::to_string(Red(colour)) + ";" + std::to_string(Green(colour)) +
+                    ";" + std::to_string(Blue(colour));
     }
 
     const FragmentOptions& options_;
     std::string& out_;
     NarrowText narrow_;
-    size_t digits_ = 1;
+    const size_t digits_;
     bool marked_ = false;
+    std::array<std::vector<std::string>, 2> sequences_;  // [marked][style index]
 };
 
 int Square(int x) {
@@ -114,9 +127,12 @@ void StreamAnsi(const PaintedText& text, const FragmentOptions& options, const F
     constexpr int kTerminalTabStop = 8;
     if (laidOut.tabWidth == 0 && (options.themed || options.lines.Marks()))
         laidOut.tabWidth = kTerminalTabStop;
-    std::string out;
-    AnsiFormat format(text, laidOut, out);
-    WalkLines(text, laidOut, format, out, sink);
+    WalkLines(
+        text, laidOut,
+        [&](size_t digits, std::string& out) {
+            return std::make_unique<AnsiFormat>(text, laidOut, digits, out);
+        },
+        sink);
 }
 
 }  // namespace tintora

@@ -1,6 +1,10 @@
 // The CSS writer and the stylesheet of a theme.
 #include "html/css_writer.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "html/line_walk.h"
 #include "html/preview_page.h"
 
@@ -19,13 +23,15 @@ std::string Declarations(uint32_t colour, bool bold, bool italic) {
 
 class CssFormat : public LineFormat {
   public:
-    CssFormat(const PaintedText& text, const FragmentOptions& options, std::string& out)
-        : options_(options), out_(out), narrow_(text.codePage) {}
+    CssFormat(const PaintedText& text, const FragmentOptions& options, size_t numberDigits,
+              std::string& out)
+        : options_(options),
+          out_(out),
+          narrow_(text.codePage),
+          digits_(numberDigits),
+          openings_(text.attrs.Styles().size()) {}
 
-    void Begin(size_t numberDigits) override {
-        digits_ = numberDigits;
-        out_ += "<pre class=\"tintora\">";
-    }
+    void Begin() override { out_ += "<pre class=\"tintora\">"; }
     void Line(size_t number, bool marked) override {
         out_ += marked ? "<span class=\"line marked\" id=\"L" : "<span class=\"line\" id=\"L";
         out_ += std::to_string(number);
@@ -38,28 +44,32 @@ class CssFormat : public LineFormat {
             out_ += " </span>";
         }
     }
-    void Run(std::wstring_view text, const TextStyle& style) override {
-        const bool plain = style.role == Role::Text ||
-                           (style.role == Role::None && style.colour == options_.textColour &&
-                            !style.bold && !style.italic);
-        if (!plain) {
-            if (style.role != Role::None) {
-                out_ += "<span class=\"";
-                out_ += RoleName(style.role);
-                out_ += "\">";
-            } else {
-                out_ += "<span style=\"" +
-                        Declarations(style.colour, style.bold != 0, style.italic != 0) + "\">";
-            }
-        }
+    void Run(std::wstring_view text, const TextStyle& style, uint32_t styleIndex) override {
+        std::optional<std::string>& opening = openings_[styleIndex];
+        if (!opening)
+            opening = Opening(style);
+        out_ += *opening;
         Escaped(text);
-        if (!plain)
+        if (!opening->empty())
             out_ += "</span>";
     }
     void LineEnd() override { out_ += "</span>\n"; }
     void End() override { out_ += "</pre>\n"; }
 
   private:
+    // The span a style opens: none for unpainted text, a class for a role, else the style.
+    std::string Opening(const TextStyle& style) const {
+        const bool plain = style.role == Role::Text ||
+                           (style.role == Role::None && style.colour == options_.textColour &&
+                            !style.bold && !style.italic);
+        if (plain)
+            return {};
+        if (style.role != Role::None)
+            return "<span class=\"" + std::string(RoleName(style.role)) + "\">";
+        return "<span style=\"" + Declarations(style.colour, style.bold != 0, style.italic != 0) +
+               "\">";
+    }
+
     void Escaped(std::wstring_view text) {
         size_t start = 0;
         for (size_t i = 0; i < text.size(); ++i) {
@@ -79,7 +89,8 @@ class CssFormat : public LineFormat {
     const FragmentOptions& options_;
     std::string& out_;
     NarrowText narrow_;
-    size_t digits_ = 1;
+    const size_t digits_;
+    std::vector<std::optional<std::string>> openings_;  // by style index
 };
 
 // The rules of one theme, each line indented by indent.
@@ -101,9 +112,12 @@ std::string ThemeRules(const Theme& theme, const std::string& indent) {
 }  // namespace
 
 void StreamCss(const PaintedText& text, const FragmentOptions& options, const FragmentSink& sink) {
-    std::string out;
-    CssFormat format(text, options, out);
-    WalkLines(text, options, format, out, sink);
+    WalkLines(
+        text, options,
+        [&](size_t digits, std::string& out) {
+            return std::make_unique<CssFormat>(text, options, digits, out);
+        },
+        sink);
 }
 
 std::string CssStylesheet(const Theme& theme, const Theme* counterpart) {

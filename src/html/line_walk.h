@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,26 +13,32 @@
 
 namespace tintora {
 
-// What a line-based writer does at each step; WalkLines calls it in order.
+// What a line-based writer does at each step; WalkLines calls it in order. A format appends
+// to the buffer it was made with.
 class LineFormat {
   public:
     virtual ~LineFormat() = default;
-    // Before the first line; numberDigits: the digits of the largest number shown.
-    virtual void Begin(size_t numberDigits) = 0;
+    // Before the first line.
+    virtual void Begin() = 0;
     // Before each line: the number it shows and whether it is marked.
     virtual void Line(size_t number, bool marked) = 0;
-    // A part of the line in one style; a tab only where tabs are kept.
-    virtual void Run(std::wstring_view text, const TextStyle& style) = 0;
+    // A part of the line in one style, whose index in the paint's palette is styleIndex (so
+    // that a format can keep what it writes for a style); a tab only where tabs are kept.
+    virtual void Run(std::wstring_view text, const TextStyle& style, uint32_t styleIndex) = 0;
     // After the line's text (the line end itself is never a run).
     virtual void LineEnd() = 0;
     virtual void End() = 0;
 };
 
-// Walks the selected lines of text (framed as the fragment writer takes it). The format
-// appends to out, which is handed to sink between lines whenever it holds a large piece, and
-// at the end.
-void WalkLines(const PaintedText& text, const FragmentOptions& options, LineFormat& format,
-               std::string& out, const FragmentSink& sink);
+// Makes a format that appends to out; numberDigits: the digits of the largest number shown.
+using LineFormatMaker =
+    std::function<std::unique_ptr<LineFormat>(size_t numberDigits, std::string& out)>;
+
+// Walks the selected lines of text (framed as the fragment writer takes it) and hands what
+// the formats write to sink in pieces, in order. A large text is written in parts of whole
+// lines, two at once, each by a format of its own.
+void WalkLines(const PaintedText& text, const FragmentOptions& options,
+               const LineFormatMaker& makeFormat, const FragmentSink& sink);
 
 // Source text in an output code page: ASCII as it is, the rest through the converter.
 class NarrowText {

@@ -2,6 +2,8 @@
 #include "html/rtf_writer.h"
 
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "html/line_walk.h"
 
@@ -16,8 +18,12 @@ constexpr char kDocumentStart[] =
 
 class RtfFormat : public LineFormat {
   public:
-    RtfFormat(const PaintedText& text, const FragmentOptions& options, std::string& out)
-        : options_(options), out_(out) {
+    RtfFormat(const PaintedText& text, const FragmentOptions& options, size_t numberDigits,
+              std::string& out)
+        : options_(options),
+          out_(out),
+          digits_(numberDigits),
+          openings_(text.attrs.Styles().size()) {
         Add(options.textColour);
         Add(options.lineNumberColour);
         Add(options.markedLineColour);
@@ -27,8 +33,7 @@ class RtfFormat : public LineFormat {
             Add(style.colour);
     }
 
-    void Begin(size_t numberDigits) override {
-        digits_ = numberDigits;
+    void Begin() override {
         out_ += kDocumentStart;
         out_ += "{\\colortbl;";
         for (const uint32_t colour : order_) {
@@ -53,13 +58,13 @@ class RtfFormat : public LineFormat {
             out_ += shown + " }";
         }
     }
-    void Run(std::wstring_view text, const TextStyle& style) override {
-        Control("{\\cf", style.colour);
-        if (style.bold)
-            out_ += "\\b";
-        if (style.italic)
-            out_ += "\\i";
-        out_ += ' ';
+    void Run(std::wstring_view text, const TextStyle& style, uint32_t styleIndex) override {
+        std::string& opening = openings_[styleIndex];
+        if (opening.empty()) {
+            opening = "{\\cf" + std::to_string(index_.at(style.colour)) +
+                      (style.bold ? "\\b" : "") + (style.italic ? "\\i" : "") + " ";
+        }
+        out_ += opening;
         for (size_t i = 0; i < text.size();) {
             const size_t start = i;
             while (i < text.size() && IsPlain(text[i]))
@@ -116,15 +121,19 @@ class RtfFormat : public LineFormat {
     std::string& out_;
     std::map<uint32_t, size_t> index_;  // colour to its place in the table, from 1
     std::vector<uint32_t> order_;
-    size_t digits_ = 1;
+    const size_t digits_;
+    std::vector<std::string> openings_;  // by style index
 };
 
 }  // namespace
 
 void StreamRtf(const PaintedText& text, const FragmentOptions& options, const FragmentSink& sink) {
-    std::string out;
-    RtfFormat format(text, options, out);
-    WalkLines(text, options, format, out, sink);
+    WalkLines(
+        text, options,
+        [&](size_t digits, std::string& out) {
+            return std::make_unique<RtfFormat>(text, options, digits, out);
+        },
+        sink);
 }
 
 }  // namespace tintora

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "html/ansi_writer.h"
+#include "html/css_writer.h"
 #include "html/line_selection.h"
+#include "html/rtf_writer.h"
 
 namespace tintora {
 namespace {
@@ -57,6 +59,62 @@ TEST(AnsiWriterTest, NearestXtermColour) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(NearestXtermColour(c.colour), c.expected) << std::hex << c.colour;
+}
+
+// A text large enough to be written in parts, two at once, gives the bytes of writing it line by
+// line: every line of the same source and paint comes out the same, in order.
+TEST(LineFormatsTest, PartsMatchLineByLine) {
+    const std::wstring line = L"int a = 1; // {x}\t\u00e9\n";
+    constexpr size_t kLines = 100'000;  // 1.8 M units: several parts
+    const auto paintLine = [&](PaintRecords& paint, size_t start) {
+        paint.Fill(start, start + 3, {.bold = 1, .colour = 0xFF0000, .role = Role::Keyword});
+        paint.Fill(start + 11, start + line.size() - 1,
+                   {.italic = 1, .colour = 0x008000, .role = Role::Comment});
+    };
+    std::wstring source = L" ";
+    for (size_t i = 0; i < kLines; ++i)
+        source += line;
+    source += L'\n';
+    PaintRecords paint;
+    paint.Reset(source.size(), {});
+    for (size_t i = 0; i < kLines; ++i)
+        paintLine(paint, 1 + i * line.size());
+    const std::wstring one = L" " + line + L"\n";
+    PaintRecords onePaint;
+    onePaint.Reset(one.size(), {});
+    paintLine(onePaint, 1);
+    // The same styles in the same order, so the RTF colour tables agree.
+    for (size_t i = 0; i < paint.Styles().size(); ++i)
+        ASSERT_EQ(paint.Styles()[i], onePaint.Styles()[i]);
+
+    const TagPairs none;
+    const std::string codePage = "UTF-8";
+    using Writer = void (*)(const PaintedText&, const FragmentOptions&, const FragmentSink&);
+    for (const auto& [name, write, headerEnd, footer] :
+         std::vector<std::tuple<std::string, Writer, std::string, std::string>>{
+             {"rtf", &StreamRtf, "{\\*\\generator Tintora;}\n", "}\n"},
+             {"ansi", &StreamAnsi, "", ""}}) {
+        SCOPED_TRACE(name);
+        std::string whole;
+        size_t pieces = 0;
+        write({source, paint, none, codePage}, {}, [&](std::string_view piece) {
+            whole += piece;
+            ++pieces;
+        });
+        std::string single;
+        write({one, onePaint, none, codePage}, {},
+              [&](std::string_view piece) { single += piece; });
+        const size_t bodyStart = headerEnd.empty() ? 0 : single.find(headerEnd) + headerEnd.size();
+        const std::string header = single.substr(0, bodyStart);
+        const std::string body =
+            single.substr(bodyStart, single.size() - bodyStart - footer.size());
+        std::string expected = header;
+        for (size_t i = 0; i < kLines; ++i)
+            expected += body;
+        expected += footer;
+        EXPECT_TRUE(whole == expected) << "sizes " << whole.size() << " " << expected.size();
+        EXPECT_GE(pieces, 3u);
+    }
 }
 
 }  // namespace
