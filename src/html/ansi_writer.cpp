@@ -29,7 +29,10 @@ class AnsiFormat : public LineFormat {
         if (!options_.lineNumbers)
             return;
         const std::string shown = std::to_string(number);
-        out_ += Sequence(TextStyle{.colour = options_.lineNumberColour});
+        std::string& sequence = numberSequences_[marked_];
+        if (sequence.empty())
+            sequence = Sequence(TextStyle{.colour = options_.lineNumberColour});
+        out_ += sequence;
         out_.append(digits_ - std::min(digits_, shown.size()), ' ');
         out_ += shown;
         out_ += ' ';
@@ -90,6 +93,7 @@ class AnsiFormat : public LineFormat {
     const size_t digits_;
     bool marked_ = false;
     std::array<std::vector<std::string>, 2> sequences_;  // [marked][style index]
+    std::array<std::string, 2> numberSequences_;         // [marked]
 };
 
 int Square(int x) {

@@ -70,20 +70,27 @@ class CssFormat : public LineFormat {
                "\">";
     }
 
+    // ASCII runs are copied as they are; & < > become entities, the rest goes through the
+    // code page.
     void Escaped(std::wstring_view text) {
-        size_t start = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            const char* entity = text[i] == L'&'   ? "&amp;"
-                                 : text[i] == L'<' ? "&lt;"
-                                 : text[i] == L'>' ? "&gt;"
-                                                   : nullptr;
-            if (!entity)
+        for (size_t i = 0; i < text.size();) {
+            const size_t start = i;
+            while (i < text.size() && IsAsciiUnit(text[i]) && text[i] != L'&' && text[i] != L'<' &&
+                   text[i] != L'>')
+                ++i;
+            AppendAscii(text.substr(start, i - start), out_);
+            if (i == text.size())
+                break;
+            if (!IsAsciiUnit(text[i])) {
+                const size_t other = i;
+                while (i < text.size() && !IsAsciiUnit(text[i]))
+                    ++i;
+                narrow_.Append(text.substr(other, i - other), out_);
                 continue;
-            narrow_.Append(text.substr(start, i - start), out_);
-            out_ += entity;
-            start = i + 1;
+            }
+            out_ += text[i] == L'&' ? "&amp;" : text[i] == L'<' ? "&lt;" : "&gt;";
+            ++i;
         }
-        narrow_.Append(text.substr(start), out_);
     }
 
     const FragmentOptions& options_;

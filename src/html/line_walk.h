@@ -40,6 +40,19 @@ using LineFormatMaker =
 void WalkLines(const PaintedText& text, const FragmentOptions& options,
                const LineFormatMaker& makeFormat, const FragmentSink& sink);
 
+// Appends ASCII units as bytes.
+inline void AppendAscii(std::wstring_view ascii, std::string& out) {
+    const size_t at = out.size();
+    out.resize(at + ascii.size());
+    char* bytes = out.data() + at;
+    for (size_t i = 0; i < ascii.size(); ++i)
+        bytes[i] = static_cast<char>(ascii[i]);
+}
+
+inline bool IsAsciiUnit(wchar_t unit) {
+    return unit >= 0 && unit < 0x80;
+}
+
 // Source text in an output code page: ASCII as it is, the rest through the converter.
 class NarrowText {
   public:
@@ -50,8 +63,7 @@ class NarrowText {
             const size_t start = i;
             while (i < text.size() && IsAsciiUnit(text[i]))
                 ++i;
-            out.append(text.begin() + static_cast<std::ptrdiff_t>(start),
-                       text.begin() + static_cast<std::ptrdiff_t>(i));
+            AppendAscii(text.substr(start, i - start), out);
             const size_t other = i;
             while (i < text.size() && !IsAsciiUnit(text[i]))
                 ++i;
@@ -61,7 +73,6 @@ class NarrowText {
     }
 
   private:
-    static bool IsAsciiUnit(wchar_t unit) { return unit >= 0 && unit < 0x80; }
     CodePageConverter converter_;
 };
 

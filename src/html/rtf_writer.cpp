@@ -69,8 +69,7 @@ class RtfFormat : public LineFormat {
             const size_t start = i;
             while (i < text.size() && IsPlain(text[i]))
                 ++i;
-            out_.append(text.begin() + static_cast<std::ptrdiff_t>(start),
-                        text.begin() + static_cast<std::ptrdiff_t>(i));
+            AppendAscii(text.substr(start, i - start), out_);
             if (i < text.size())
                 Character(text[i++]);
         }
