@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/conversion.h"
+#include "app/output_choices.h"
 #include "generated_source.h"
 
 namespace {
@@ -74,6 +75,34 @@ void BM_ConvertCThemed(benchmark::State& state) {
 BENCHMARK(BM_ConvertCThemed)
     ->Arg(1 << 20)
     ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// The same source in each output form under one theme, without and with line numbers: every
+// form should convert at least as fast as html. range(0) is the OutputFormat.
+void BM_ConvertFormat(benchmark::State& state) {
+    const std::string source = tintora::bench::GenerateC(size_t{10} << 20);
+    const std::string themes = std::string(TINTORA_SOURCE_DIR) + "/res/themes";
+    const tintora::ThemeResult theme = tintora::LoadTheme("github-light", {themes});
+    tintora::ConversionSettings settings;
+    settings.theme = &*theme.theme;
+    settings.fragment.format = static_cast<tintora::OutputFormat>(state.range(0));
+    settings.fragment.lineNumbers = state.range(1) != 0;
+    tintora::TakeThemeColours(*theme.theme, settings.fragment);
+    size_t outputBytes = 0;
+    for (auto _ : state) {
+        const std::string output = tintora::ConvertText(kWordsFile, source, settings);
+        outputBytes = output.size();
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(source.size()));
+    state.counters["output_MiB"] = static_cast<double>(outputBytes) / (1 << 20);
+}
+BENCHMARK(BM_ConvertFormat)
+    ->ArgNames({"format", "numbers"})  // format: 0 html, 1 css, 2 rtf, 3 ansi
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -4,6 +4,7 @@
 
 _tintora_options='-o --output -d --output-dir -r --recursive -l --language -j --jobs
   --line-numbers --tab-width --page --encoding --words-dir --theme --list-themes --no-config
+  -f --format --css-file --colors --lines --line-start --mark-lines
   -q --quiet --verbose --profile --check --list-languages -h --help --version --'
 
 # A few code pages people use; --encoding takes any ASCII-compatible iconv name.
@@ -40,7 +41,7 @@ _tintora() {
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
     case $prev in
-        -o | --output)
+        -o | --output | --css-file)
             compopt -o filenames
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return ;;
@@ -60,7 +61,13 @@ _tintora() {
         --encoding)
             _tintora_reply_matching "$_tintora_encodings" "$cur"
             return ;;
-        -j | --jobs | --tab-width)
+        -f | --format)
+            mapfile -t COMPREPLY < <(compgen -W 'html css rtf ansi' -- "$cur")
+            return ;;
+        --colors)
+            mapfile -t COMPREPLY < <(compgen -W '256' -- "$cur")
+            return ;;
+        -j | --jobs | --tab-width | --lines | --line-start | --mark-lines)
             return ;;
     esac
     local options_ended=

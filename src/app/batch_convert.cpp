@@ -8,6 +8,7 @@
 
 #include "app/conversion.h"
 #include "app/failure_messages.h"
+#include "html/css_writer.h"
 #include "html/preview_page.h"
 #include "platform/code_page_detection.h"
 #include "platform/paths.h"
@@ -87,6 +88,13 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     if (!text.empty() && text.back() != '\n')
         text.push_back('\n');
 
+    const LineSelection& lines = request.fragment.lines;
+    if (!lines.WholeText() || lines.Marks()) {
+        if (std::string error = SelectionError(lines, CountLines(std::string_view(text)));
+            !error.empty())
+            return {request.sourcePath + ": " + error, source->codePage, {}};
+    }
+
     RuleProfile profile;
     const ConversionSettings settings{source->codePage, request.encoding, request.fragment,
                                       request.profile ? &profile : nullptr, request.theme};
@@ -97,16 +105,23 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     }
     // The fragment goes out piece by piece as it is written, never held whole.
     BatchOutput output(request.outputPath, out);
-    if (request.page)
+    const OutputFormat format = request.fragment.format;
+    const bool fontPage = request.page && format == OutputFormat::Html;
+    const bool cssPage = request.page && format == OutputFormat::Css;
+    if (fontPage)
         output.Write(PreviewPageHeader(source->codePage, PageColoursOf(request.theme)));
+    if (cssPage)
+        output.Write(CssPageHeader(source->codePage, request.stylesheet));
     ConvertTextInto(request.wordsPath, std::move(text), settings, [&](std::string_view piece) {
-        if (request.page)
+        if (fontPage)
             output.Write(PageBodyPiece(piece));
         else
             output.Write(piece);
     });
-    if (request.page)
+    if (fontPage)
         output.Write(kPreviewPageEnd);
+    if (cssPage)
+        output.Write(kCssPageEnd);
     return {output.Finish(), source->codePage, std::move(profile)};
 }
 

@@ -16,7 +16,10 @@ struct BatchRequest {
     std::string sourcePath;  // "-" reads the input stream
     std::string outputPath;  // "-" writes the output stream
     std::string wordsPath;   // the chosen language's words file
-    bool page = false;       // write the complete preview page instead of the bare fragment
+    // Write the complete page instead of the bare fragment (html and css; RTF is a whole
+    // document anyway, and terminal text has no page).
+    bool page = false;
+    std::string stylesheet = {};  // the CSS form's page holds it
     // The code page of the source and the output, or "auto": found from the source. Words
     // files are read in it too (each found from its own bytes under "auto").
     std::string encoding = AnsiCodePage();
@@ -39,7 +42,8 @@ struct BatchResult {
 
 // Reads the source in text mode (each line ends in "\n"), converts it and writes the result.
 // An output that is the source itself is refused before anything is read; a source that
-// cannot be read creates no output; an output file is replaced whole or not at all.
+// cannot be read, or whose lines do not reach the lines asked for, creates no output; an
+// output file is replaced whole or not at all.
 BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ostream& out);
 
 }  // namespace tintora

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "html/output_writer.h"
+#include "html/rtf_writer.h"
 #include "platform/memory.h"
 
 namespace tintora {
@@ -24,7 +26,14 @@ void ConvertTextInto(const std::string& wordsPath, std::string sourceText,
     highlighter.SetSource(sourceText);
     std::string().swap(sourceText);
     highlighter.Analyze();
-    StreamHtml(highlighter, settings.fragment, sink);
+    if (settings.rtf && !highlighter.source.empty()) {
+        FragmentOptions rtf = settings.fragment;
+        rtf.format = OutputFormat::Rtf;
+        StreamRtf({highlighter.source, highlighter.attrs, highlighter.rules.tagPairs,
+                   highlighter.codePage},
+                  rtf, [&](std::string_view piece) { *settings.rtf += piece; });
+    }
+    StreamOutput(highlighter, settings.fragment, sink);
 }
 
 std::string ConvertText(const std::string& wordsPath, std::string sourceText,

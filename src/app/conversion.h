@@ -18,6 +18,9 @@ struct ConversionSettings {
     RuleProfile* profile = nullptr;  // when set, receives what each rule cost
     // When set, rules that name a role take its look, and unpainted text its text colour.
     const Theme* theme = nullptr;
+    // When set, also receives the RTF document of the same paint (the window's formatted
+    // copy), written before the fragment.
+    std::string* rtf = nullptr;
 };
 
 // Converts narrow source text (in settings.codePage; up to its first NUL) with the rules of

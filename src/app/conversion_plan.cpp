@@ -12,8 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kHtmlSuffix[] = ".html";
-
 // The name a tree is mirrored under: "src/" and "/x/src" give "src"; "." gives nothing.
 fs::path MirrorName(const std::string& tree) {
     fs::path normal = fs::path(tree).lexically_normal();
@@ -34,8 +32,8 @@ Job Settled(const fs::path& source, Outcome outcome, std::string message) {
 // Walks the directory trees, adding a job for each entry that is not a directory to enter.
 class TreeWalk {
   public:
-    TreeWalk(const std::string& outputDir, std::vector<Job>& jobs)
-        : outputDir_(outputDir), jobs_(jobs) {}
+    TreeWalk(const std::string& outputDir, const std::string& suffix, std::vector<Job>& jobs)
+        : outputDir_(outputDir), suffix_(suffix), jobs_(jobs) {}
 
     void AddDirectory(const fs::path& directory, const fs::path& mirror) {
         std::error_code error;
@@ -67,22 +65,23 @@ class TreeWalk {
                 Settled(entry.path(), Outcome::Skipped,
                         TrFormat("%1% is not a regular file.", {entry.path().string()})));
         } else {
-            jobs_.push_back({entry.path().string(), mirror.string() + kHtmlSuffix, true, {}, {}});
+            jobs_.push_back({entry.path().string(), mirror.string() + suffix_, true, {}, {}});
         }
     }
 
     const std::string& outputDir_;
+    const std::string& suffix_;
     std::vector<Job>& jobs_;
 };
 
 // The jobs of one source of -d: a file as it is, a tree when recursive.
 void AddSource(const std::string& source, const std::string& outputDir, bool recursive,
-               std::vector<Job>& jobs) {
+               const std::string& suffix, std::vector<Job>& jobs) {
     std::error_code error;
     const fs::file_status status = fs::status(source, error);
     if (!fs::is_directory(status)) {
         jobs.push_back({source,
-                        (fs::path(outputDir) / fs::path(source).filename()).string() + kHtmlSuffix,
+                        (fs::path(outputDir) / fs::path(source).filename()).string() + suffix,
                         false,
                         {},
                         {}});
@@ -95,7 +94,8 @@ void AddSource(const std::string& source, const std::string& outputDir, bool rec
         return;
     }
     std::vector<Job> found;
-    TreeWalk(outputDir, found).AddDirectory(source, fs::path(outputDir) / MirrorName(source));
+    TreeWalk(outputDir, suffix, found)
+        .AddDirectory(source, fs::path(outputDir) / MirrorName(source));
     std::sort(found.begin(), found.end(),
               [](const Job& a, const Job& b) { return a.source < b.source; });
     jobs.insert(jobs.end(), found.begin(), found.end());
@@ -104,14 +104,14 @@ void AddSource(const std::string& source, const std::string& outputDir, bool rec
 }  // namespace
 
 std::vector<Job> PlanJobs(const std::vector<std::string>& sources, const std::string& output,
-                          const std::string& outputDir, bool recursive) {
+                          const std::string& outputDir, bool recursive, const std::string& suffix) {
     std::vector<Job> jobs;
     if (!output.empty()) {
         jobs.push_back({sources.front(), output, false, {}, {}});
         return jobs;
     }
     for (const std::string& source : sources)
-        AddSource(source, outputDir, recursive, jobs);
+        AddSource(source, outputDir, recursive, suffix, jobs);
     return jobs;
 }
 

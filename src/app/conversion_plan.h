@@ -21,11 +21,13 @@ struct Job {
 };
 
 // The jobs of -o OUTPUT SOURCE (output given) or -d DIR SOURCE... (recursive: the sources are
-// trees). In a tree, hidden directories and the output directory are neither entered nor
-// counted; every other entry is a job: regular files and links to them are converted,
-// special files (FIFOs, sockets, devices) and links to directories are skipped without being
-// opened, and a directory that cannot be read fails. Jobs of a tree come in path order.
+// trees), each output in a directory named after its source with suffix added. In a tree, hidden
+// directories and the output directory are neither entered nor counted; every other entry is a job:
+// regular files and links to them are converted, special files (FIFOs, sockets, devices) and links
+// to directories are skipped without being opened, and a directory that cannot be read fails. Jobs
+// of a tree come in path order.
 std::vector<Job> PlanJobs(const std::vector<std::string>& sources, const std::string& output,
-                          const std::string& outputDir, bool recursive);
+                          const std::string& outputDir, bool recursive,
+                          const std::string& suffix = ".html");
 
 }  // namespace tintora

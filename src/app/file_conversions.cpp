@@ -17,6 +17,7 @@
 #include "app/conversion_plan.h"
 #include "app/failure_messages.h"
 #include "app/profile_report.h"
+#include "html/output_writer.h"
 #include "platform/text_file.h"
 #include "platform/translation.h"
 
@@ -260,7 +261,9 @@ int RunFileConversions(const FileConversionRequest& request,
                        std::ostream& out, std::ostream& err) {
     Runner runner(request, languages, in, out, err);
     return runner.Run(WithoutCollisions(
-        PlanJobs(request.sources, request.output, request.outputDir, request.recursive), runner));
+        PlanJobs(request.sources, request.output, request.outputDir, request.recursive,
+                 std::string(OutputSuffix(request.settings.fragment.format))),
+        runner));
 }
 
 }  // namespace tintora

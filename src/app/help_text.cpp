@@ -22,6 +22,16 @@ constexpr const char* kOptions[] = {
     N_("  --tab-width N          expand tabs to spaces at this width\n"),
     N_("  --page                 write the complete preview page instead of the bare "
        "fragment\n"),
+    N_("  -f, --format NAME      html (the <font> fragment, the default), css (spans with\n"
+       "                         classes named by role), rtf (a whole RTF document) or\n"
+       "                         ansi (terminal colours); -d writes .html, .rtf, .ansi\n"),
+    N_("  --css-file FILE        with --format css: write the theme's stylesheet to FILE\n"),
+    N_("  --colors 256           with --format ansi: xterm's 256 colours, not 24-bit ones\n"),
+    N_("  --lines A:B            write only lines A to B (also A: and :B), painted as in\n"
+       "                         the whole file and numbered with their own numbers\n"),
+    N_("  --line-start N         number the first written line N\n"),
+    N_("  --mark-lines LIST      mark these lines (3,5-8): the theme's marked-line\n"
+       "                         background in css, rtf and ansi; underlined in html\n"),
     N_("  --encoding NAME        code page of sources, words files and output: auto (the\n"
        "                         default: found for each file) or an ASCII-compatible iconv\n"
        "                         name (CP932, UTF-8, EUC-JP, ...)\n"),

@@ -41,6 +41,12 @@ const OptionEntry kOptions[] = {
     {nullptr, "--theme", &Options::theme, true},
     {nullptr, "--list-themes", &Options::listThemes},
     {nullptr, "--no-config", &Options::noConfig},
+    {"-f", "--format", &Options::format, true},
+    {nullptr, "--css-file", &Options::cssFile},
+    {nullptr, "--colors", &Options::colours, true},
+    {nullptr, "--lines", &Options::lines},
+    {nullptr, "--line-start", &Options::lineStart},
+    {nullptr, "--mark-lines", &Options::markLines},
 };
 
 // The option an argument names, and the value written into the argument itself, if any.

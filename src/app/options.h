@@ -27,6 +27,12 @@ struct Options {
     std::string theme;     // empty: from the environment, or the words files' own colours
     bool listThemes = false;
     bool noConfig = false;  // ignore the config file
+    std::string format;     // --format: html (empty), css, rtf or ansi
+    std::string cssFile;    // --css-file: the theme's stylesheet is written there
+    std::string colours;    // --colors: 256, or empty for 24-bit terminal colours
+    std::string lines;      // --lines A:B
+    int lineStart = 0;      // --line-start: the first written line's number; 0: its own
+    std::string markLines;  // --mark-lines 3,5-8
     std::vector<std::string> positional;
 };
 

@@ -16,11 +16,14 @@
 #include "app/file_conversions.h"
 #include "app/help_text.h"
 #include "app/options.h"
+#include "app/output_choices.h"
 #include "app/profile_report.h"
 #include "app/words_check.h"
+#include "html/css_writer.h"
 #include "platform/code_page.h"
 #include "platform/code_page_detection.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "platform/translation.h"
 #include "version.h"
 
@@ -75,6 +78,12 @@ std::string JoinedPaths(const std::vector<std::string>& paths) {
     return joined;
 }
 
+// The theme of the run and the CSS form's stylesheet made from it.
+struct OutputLook {
+    const Theme* theme = nullptr;
+    std::string stylesheet;
+};
+
 int NoDisplay(std::ostream& err) {
     err << "tintora: "
         << Tr("the window cannot open: no display (DISPLAY and WAYLAND_DISPLAY are not set)")
@@ -83,19 +92,19 @@ int NoDisplay(std::ostream& err) {
     return kExitUsage;
 }
 
-// What every conversion of the run shares.
+// What every conversion of the run shares; the output choices have been checked.
 BatchRequest ConversionSettingsOf(const Options& options, const std::string& encoding,
-                                  const Theme* theme) {
+                                  const OutputLook& look) {
     BatchRequest request;
     request.page = options.page;
     request.encoding = encoding;
     request.fragment = {options.lineNumbers, options.tabWidth};
+    ReadOutputChoices(options, request.fragment);
     request.profile = options.profile;
-    request.theme = theme;
-    if (theme) {
-        request.fragment.lineNumberColour = theme->lineNumbers;
-        request.fragment.background = theme->background;
-    }
+    request.theme = look.theme;
+    request.stylesheet = look.stylesheet;
+    if (look.theme)
+        TakeThemeColours(*look.theme, request.fragment);
     return request;
 }
 
@@ -116,11 +125,13 @@ int ListThemesTo(const Environment& environment, std::ostream& out, std::ostream
     return Finish(out, err);
 }
 
-// The theme the run converts with, if one is chosen; the exit status when it cannot be had:
-// an unknown name is a usage error, a broken file a failure.
+// The theme the run converts with, if one is chosen (the CSS form always has one); the exit
+// status when it cannot be had: an unknown name is a usage error, a broken file a failure.
 std::optional<int> ChooseTheme(const Options& options, const Environment& environment,
                                std::ostream& err, std::optional<Theme>& theme) {
-    const std::string& name = !options.theme.empty() ? options.theme : environment.theme;
+    std::string name = !options.theme.empty() ? options.theme : environment.theme;
+    if (name.empty() && options.format == "css")
+        name = kCssDefaultTheme;
     if (name.empty())
         return std::nullopt;
     ThemeResult loaded = LoadTheme(name, ThemeDirectoriesOf(environment));
@@ -136,6 +147,35 @@ std::optional<int> ChooseTheme(const Options& options, const Environment& enviro
 
 void Warn(std::ostream& err, const std::string& text) {
     err << "tintora: " << text << '\n';
+}
+
+// The CSS form's stylesheet: the theme's, and its counterpart's for the other colour scheme
+// when that theme can be read. With --css-file it is written there, whole or not at all;
+// the exit status when it cannot be.
+std::optional<int> MakeStylesheet(const Options& options, const Environment& environment,
+                                  std::ostream& err, OutputLook& look) {
+    if (options.format != "css" || !look.theme)
+        return std::nullopt;
+    const std::optional<Theme> counterpart =
+        look.theme->counterpart.empty()
+            ? std::nullopt
+            : LoadTheme(look.theme->counterpart, ThemeDirectoriesOf(environment)).theme;
+    look.stylesheet = CssStylesheet(*look.theme, counterpart ? &*counterpart : nullptr);
+    if (options.cssFile.empty())
+        return std::nullopt;
+    FileReplacement file(options.cssFile);
+    file.Write(look.stylesheet);
+    switch (file.Commit()) {
+        case WriteStatus::Ok:
+            return std::nullopt;
+        case WriteStatus::OpenFailed:
+            ShowErrorMessage(err, CannotOpenMessage(options.cssFile, file.Error()));
+            break;
+        case WriteStatus::WriteFailed:
+            ShowErrorMessage(err, CannotWriteMessage(options.cssFile, file.Error()));
+            break;
+    }
+    return kExitFailure;
 }
 
 // What the SOURCE OUTPUT KEY form does that the user may not expect: an unknown key converts
@@ -158,11 +198,11 @@ void WarnAboutBatchArguments(std::ostream& err, const std::string& encoding) {
     }
 }
 
-int RunBatch(const Options& options, const std::string& encoding, const Theme* theme,
+int RunBatch(const Options& options, const std::string& encoding, const OutputLook& look,
              std::istream& in, std::ostream& out, std::ostream& err) {
     WarnAboutBatchArguments(err, encoding);
     const size_t language = FindLanguageByCommand(g_wordsFiles, g_commandArgs[2]);
-    BatchRequest request = ConversionSettingsOf(options, encoding, theme);
+    BatchRequest request = ConversionSettingsOf(options, encoding, look);
     request.sourcePath = g_commandArgs[0];
     request.outputPath = g_commandArgs[1];
     request.wordsPath = GetWordsFilePath(g_wordsFiles, static_cast<long>(language));
@@ -198,7 +238,7 @@ int CheckWords(std::vector<std::string> paths, const std::string& wordsDirectory
     return errors ? kExitFailure : written;
 }
 
-int RunFiles(const Options& options, const std::string& encoding, const Theme* theme,
+int RunFiles(const Options& options, const std::string& encoding, const OutputLook& look,
              const Environment& environment, std::istream& in, std::ostream& out,
              std::ostream& err) {
     FileConversionRequest request;
@@ -214,7 +254,7 @@ int RunFiles(const Options& options, const std::string& encoding, const Theme* t
         Warn(err, Tr("-q is ignored with --verbose"));
     request.verbose = options.verbose;
     request.showProgress = environment.errorIsTerminal;
-    request.settings = ConversionSettingsOf(options, encoding, theme);
+    request.settings = ConversionSettingsOf(options, encoding, look);
     if (const std::string error = FileConversionUsageError(request, g_wordsFiles); !error.empty())
         return UsageError(err, error);
     return RunFileConversions(request, g_wordsFiles, in, out, err);
@@ -355,14 +395,19 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
             return NoDisplay(err);
         return std::nullopt;
     }
+    FragmentOptions checked;
+    if (const std::string error = ReadOutputChoices(options, checked); !error.empty())
+        return UsageError(err, error);
     // Only conversions take the theme; the window keeps its own choice.
     std::optional<Theme> theme;
     if (auto status = ChooseTheme(options, environment, err, theme))
         return status;
-    const Theme* chosen = theme ? &*theme : nullptr;
+    OutputLook look{theme ? &*theme : nullptr, {}};
+    if (auto status = MakeStylesheet(options, environment, err, look))
+        return status;
     if (fileForms)
-        return RunFiles(options, encoding, chosen, environment, in, out, err);
-    return RunBatch(options, encoding, chosen, in, out, err);
+        return RunFiles(options, encoding, look, environment, in, out, err);
+    return RunBatch(options, encoding, look, in, out, err);
 }
 
 }  // namespace tintora

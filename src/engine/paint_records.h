@@ -30,6 +30,8 @@ class PaintRecords {
         return index;
     }
     const TextStyle& Style(uint32_t index) const { return palette_[index]; }
+    // Every style painted so far (and perhaps painted over since): the writers' colour tables.
+    const std::vector<TextStyle>& Styles() const { return palette_; }
 
     // The end of the run of equal style that starts at start, at most limit.
     size_t RunEnd(size_t start, size_t limit) const;
@@ -43,9 +45,9 @@ class PaintRecords {
   private:
     uint32_t IndexOf(const TextStyle& style);
 
-    using StyleKey = std::tuple<uint8_t, uint8_t, uint8_t, uint32_t, int32_t>;
+    using StyleKey = std::tuple<uint8_t, uint8_t, uint8_t, uint32_t, int32_t, Role>;
     static StyleKey KeyOf(const TextStyle& s) {
-        return {s.bold, s.italic, s.isComment, s.colour, s.tagPairId};
+        return {s.bold, s.italic, s.isComment, s.colour, s.tagPairId, s.role};
     }
 
     std::vector<TextStyle> palette_;

@@ -58,23 +58,25 @@ struct PieceOutput {
 
 // Writes the units [begin, end) of the source with their mark-up (unit 1 always, even when
 // the text is empty). The mark-up state before any unit follows from the style of the unit
-// before it, so ranges can be written apart.
+// before it, so ranges can be written apart; opens: the range starts the fragment though it
+// starts after unit 1 (a range of lines).
 void WriteRange(const PaintedText& text, size_t begin, size_t end, PieceOutput& output,
-                LineLayout* layout = nullptr) {
+                LineLayout* layout = nullptr, bool opens = false) {
     const std::wstring_view source = text.source;
     const PaintRecords& attrs = text.attrs;
     NarrowOutput out(output.buffer, text.codePage);
     MarkupWriter markup(out, text.tagPairs);
-    if (begin == 1) {
+    const bool resumed = begin > 1 && !opens;
+    if (!resumed) {
         if (layout)
             layout->Start(out);
-        markup.Begin(attrs[1]);
+        markup.Begin(attrs[begin]);
         end = std::max<size_t>(end, 2);
     } else {
         markup.Resume(attrs[begin - 1]);
     }
     for (size_t i = begin; i < end;) {
-        if (i > 1 && attrs.IndexAt(i) != attrs.IndexAt(i - 1))
+        if ((i > begin || resumed) && attrs.IndexAt(i) != attrs.IndexAt(i - 1))
             markup.Change(attrs[i]);
         const size_t runEnd = attrs.RunEnd(i, end);
         if (layout) {
@@ -130,7 +132,8 @@ void WriteFragmentInto(const PaintedText& text, const FragmentOptions& options, 
     // The user's text lies between the added space and line feed. A large text is written in
     // parts, two at once, where the code page lets text be cut anywhere.
     const size_t end = units - 1;
-    const bool laidOut = options.lineNumbers || options.tabWidth > 0;
+    const bool laidOut = options.lineNumbers || options.tabWidth > 0 ||
+                         !options.lines.WholeText() || options.lines.Marks();
     const bool large = end - 1 >= kUnitsWorthSplitting && CodePageKeepsAscii(text.codePage) &&
                        std::thread::hardware_concurrency() > 1;
     const auto handOn = [&](std::string& part) {
@@ -144,14 +147,18 @@ void WriteFragmentInto(const PaintedText& text, const FragmentOptions& options, 
         }
         (*sink)(part);
     };
+    size_t last = end - 1;  // the last unit written
     if (laidOut) {
-        LineLayout layout(options, text.source, end);
-        WriteRange(text, 1, end, output, &layout);
+        const SelectedUnits lines =
+            SelectUnits(text.source.substr(1, end - 1), options.lines.range);
+        LineLayout layout(options, text.source, lines);
+        WriteRange(text, 1 + lines.begin, 1 + lines.end, output, &layout, true);
+        last = lines.end;
     } else if (!large || !WriteInParts(text, end, handOn)) {
         WriteRange(text, 1, end, output);
     }
     // An empty text still writes its framing line feed, unit 1.
-    CloseMarkup(text, std::max<size_t>(end - 1, 1), html);
+    CloseMarkup(text, std::max<size_t>(last, 1), html);
     html += std::string("<a href=\"") + kHomePageAddress + "\"><Powerd by Orin Vask></a></pre>";
     if (options.background)
         html += "</td></tr></table>";

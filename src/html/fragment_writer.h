@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/highlighter.h"
+#include "html/line_selection.h"
 
 namespace tintora {
 
@@ -17,6 +18,14 @@ inline constexpr char kHomePageAddress[] = "https://tintora.example/";
 std::wstring EscapeHtmlChar(wchar_t unit);
 // Six lower-case hexadecimal digits RRGGBB of a 0x00BBGGRR colour.
 std::string ColourToHex(uint32_t colour);
+
+// The forms a painted text can be written in.
+enum class OutputFormat : uint8_t {
+    Html,  // the <pre> fragment with <font>, <b> and <i>
+    Css,   // <pre> with spans whose classes name the role (css_writer.h)
+    Rtf,   // a whole RTF document (rtf_writer.h)
+    Ansi,  // text with terminal colour sequences (ansi_writer.h)
+};
 
 // Additions to the fragment that the command line and the window may ask for.
 struct FragmentOptions {
@@ -28,6 +37,16 @@ struct FragmentOptions {
     // When set, the fragment stands in a one-cell table of this background colour, which
     // travels with it into editors that drop style sheets.
     std::optional<uint32_t> background = std::nullopt;
+    OutputFormat format = OutputFormat::Html;
+    // The lines written, their numbers and the marked ones. The fragment underlines a marked
+    // line (<u>, which editors that drop style sheets keep); the other formats give it
+    // markedLineColour as its background.
+    LineSelection lines = {};
+    uint32_t markedLineColour = 0xCCFFFF;
+    // The colour of unpainted text where a format must name one (RTF, a themed terminal).
+    uint32_t textColour = 0;
+    bool themed = false;      // the colours come from a theme, which the terminal shows too
+    bool colours256 = false;  // terminal colours from xterm's 256 instead of 24-bit
 };
 
 // What the writer writes: the framed source (one space, the user's text, one line feed), a

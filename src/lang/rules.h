@@ -18,6 +18,9 @@ struct TextStyle {
     uint8_t isComment = 0;
     uint32_t colour = 0;
     int32_t tagPairId = 0;  // 0 for none, else a key of TagPairs
+    // What the rule paints, for a theme and for the writers that name it (CSS classes). The
+    // HTML fragment ignores it.
+    Role role = Role::None;
 
     bool operator==(const TextStyle&) const = default;
 };
@@ -27,8 +30,7 @@ using CharAttr = TextStyle;
 
 struct HighlightRule {
     std::wstring text;  // the regular-expression source of the rule
-    TextStyle style;
-    Role role = Role::None;  // what it paints, for a theme
+    TextStyle style;    // with the role it paints
 };
 
 // Tag-pair number to (start mark-up, end mark-up).

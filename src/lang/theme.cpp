@@ -191,9 +191,9 @@ ThemeResult LoadTheme(const std::string& nameOrPath, const std::vector<std::stri
 void ApplyTheme(const Theme& theme, RuleSet& rules) {
     const auto apply = [&](std::vector<HighlightRule>& group) {
         for (HighlightRule& rule : group) {
-            if (rule.role == Role::None)
+            if (rule.style.role == Role::None)
                 continue;
-            const ThemeStyle style = theme.StyleOf(rule.role);
+            const ThemeStyle style = theme.StyleOf(rule.style.role);
             rule.style.colour = style.colour;
             rule.style.bold = style.bold;
             rule.style.italic = style.italic;

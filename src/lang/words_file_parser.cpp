@@ -63,7 +63,6 @@ std::wstring Markup(const std::string& value, const WordsParseState& state) {
 void ParseTagLine(WordsParseState& state, std::string_view line, RuleSet& rules) {
     const std::string folded = FoldTagLine(line);
     state.elementStyle = TextStyle{};
-    state.elementRole = Role::None;
     if (line.size() > 1 && line[1] == '/')
         state.category = RuleCategory::None;
 
@@ -98,7 +97,7 @@ void ParseTagLine(WordsParseState& state, std::string_view line, RuleSet& rules)
         } else if (v = GetAttributeValue("endtag=\"", folded, position); !v.empty()) {
             endMarkup = Markup(v, state);
         } else if (v = GetAttributeValue("role=\"", folded, position); !v.empty()) {
-            state.elementRole = RoleOfName(LowerAscii(v)).value_or(Role::None);
+            state.elementStyle.role = RoleOfName(LowerAscii(v)).value_or(Role::None);
         } else {
             break;
         }
@@ -112,21 +111,20 @@ void ParseTagLine(WordsParseState& state, std::string_view line, RuleSet& rules)
 
 void ParseContentLine(const WordsParseState& state, std::string_view line, RuleSet& rules) {
     const TextStyle& style = state.elementStyle;
-    const Role role = state.elementRole;
     switch (state.category) {
         case RuleCategory::None:
             break;
         case RuleCategory::Words:
-            rules.wordRules.push_back({EscapeKeyword(Widen(line, state)), style, role});
+            rules.wordRules.push_back({EscapeKeyword(Widen(line, state)), style});
             break;
         case RuleCategory::Number:
-            rules.numberRules.push_back({Widen(line, state), style, role});
+            rules.numberRules.push_back({Widen(line, state), style});
             break;
         case RuleCategory::RegularExpression:
-            rules.regexGroups.back().push_back({Widen(line, state), style, role});
+            rules.regexGroups.back().push_back({Widen(line, state), style});
             break;
         case RuleCategory::IfZero:
-            rules.ifZeroRules.push_back({EscapeKeyword(Widen(line, state)), style, role});
+            rules.ifZeroRules.push_back({EscapeKeyword(Widen(line, state)), style});
             break;
     }
 }

@@ -20,7 +20,6 @@ enum class RuleCategory { None, Words, Number, RegularExpression, IfZero };
 struct WordsParseState {
     RuleCategory category = RuleCategory::None;
     TextStyle elementStyle;                 // set by the most recent tag line
-    Role elementRole = Role::None;          // the same
     std::string codePage = AnsiCodePage();  // the lines' code page
 };
 

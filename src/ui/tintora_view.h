@@ -106,6 +106,7 @@ class CTintoraView : public QWidget {
     TextBox* m_editHtml = nullptr;
     TextBox* m_editSource = nullptr;
     std::string m_strSource;
+    std::string m_strRtf;  // the last conversion as an RTF document, for the formatted copy
     std::string m_strHtml;
     std::string m_codePage;
     QProgressBar* m_progress = nullptr;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/conversion.h"
+#include "app/output_choices.h"
 #include "app/startup.h"
 #include "html/preview_page.h"
 #include "lang/keyword_pattern.h"
@@ -78,11 +79,14 @@ void CTintoraView::OnConvert() {
     g_progressView = this;
     ShowConverting(true);
     // Copies of everything: the work may outlive the view.
+    // The RTF document of the same conversion, for the formatted copy.
+    auto rtf = std::make_shared<std::string>();
     m_conversion.Start(
         [wordsPath = GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source = m_strSource,
          settings = ConversionSettings{m_codePage, g_encoding, ThemedFragmentOptions()},
-         theme = m_theme](const ProgressCallback& progress) mutable {
+         theme = m_theme, rtf](const ProgressCallback& progress) mutable {
             settings.theme = theme.get();
+            settings.rtf = rtf.get();
             // The engine sees the text as the batch road reads it from a file, with LF line
             // ends, so both roads give the same fragment; the box's line ends are put back.
             ReplaceAll(source, "\r\n", "\n");
@@ -90,16 +94,17 @@ void CTintoraView::OnConvert() {
             ReplaceAll(html, "\n", "\r\n");
             return html;
         },
-        [this](std::string html) { OnConverted(std::move(html)); });
+        [this, rtf](std::string html) {
+            m_strRtf = std::move(*rtf);
+            OnConverted(std::move(html));
+        });
 }
 
-// The fragment options with the theme's background and line-number colour.
+// The fragment options with the theme's colours.
 FragmentOptions CTintoraView::ThemedFragmentOptions() const {
     FragmentOptions options = m_fragmentOptions;
-    if (m_theme) {
-        options.lineNumberColour = m_theme->lineNumbers;
-        options.background = m_theme->background;
-    }
+    if (m_theme)
+        TakeThemeColours(*m_theme, options);
     return options;
 }
 
@@ -188,6 +193,9 @@ void CTintoraView::CopyFormatted() {
     auto mime = std::make_unique<QMimeData>();
     mime->setHtml(PasteableHtml(ToBoxText(m_strHtml, m_codePage)));
     mime->setText(ToBoxText(m_strSource, m_codePage));
+    // Word processors and mail programs that read no HTML take the RTF of the same conversion.
+    if (!m_strRtf.empty())
+        mime->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(m_strRtf));
     QGuiApplication::clipboard()->setMimeData(mime.release());
 }
 

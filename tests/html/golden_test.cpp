@@ -1,6 +1,7 @@
 // Golden conversions: each directory under tests/data/golden holds words.txt, source.txt and
-// the exact expected.html of the batch road; an "encoding" file names the code page, and an
-// "options" file holds command-line options for the fragment (--line-numbers ...). UPDATE_GOLDEN=1
+// the exact expected output of the batch road (expected.html, .rtf or .ansi by its format); an
+// "encoding" file names the code page, and an "options" file holds command-line options for
+// the output (--line-numbers, --format, --theme with a shipped theme's name, ...). UPDATE_GOLDEN=1
 // rewrites the expected files; read the diff before committing them.
 #include "support/golden.h"
 
@@ -15,6 +16,9 @@
 
 #include "app/batch_convert.h"
 #include "app/options.h"
+#include "app/output_choices.h"
+#include "html/css_writer.h"
+#include "html/output_writer.h"
 #include "platform/code_page.h"
 #include "support/code_page_guard.h"
 #include "support/temp_dir.h"
@@ -53,17 +57,35 @@ TEST_P(GoldenTest, ConvertsToTheExpectedBytes) {
     ASSERT_EQ(parsed.error, "");
 
     testing::TempDir out;
-    const BatchRequest request{
+    BatchRequest request{
         .sourcePath = (dir / "source.txt").string(),
-        .outputPath = out.Path("out.html"),
+        .outputPath = out.Path("out"),
         .wordsPath = (dir / "words.txt").string(),
+        .page = parsed.options.page,
         .fragment = {parsed.options.lineNumbers, parsed.options.tabWidth},
     };
+    ASSERT_EQ(ReadOutputChoices(parsed.options, request.fragment), "");
+    // A shipped theme by name; the CSS form always has one.
+    const bool css = request.fragment.format == OutputFormat::Css;
+    const std::string themeName = !parsed.options.theme.empty() ? parsed.options.theme
+                                  : css                         ? kCssDefaultTheme
+                                                                : "";
+    ThemeResult theme;
+    if (!themeName.empty()) {
+        theme = LoadTheme(themeName, {std::string(TINTORA_SOURCE_DIR) + "/res/themes"});
+        ASSERT_TRUE(theme.theme) << theme.error.Message();
+        request.theme = &*theme.theme;
+        TakeThemeColours(*theme.theme, request.fragment);
+        if (css)
+            request.stylesheet = CssStylesheet(*theme.theme);
+    }
     std::istringstream in;
     std::ostringstream ignored;
-    ASSERT_TRUE(BatchConvert(request, in, ignored).ok());
-    testing::ExpectMatchesGolden((dir / "expected.html").string(),
-                                 testing::ReadBytes(request.outputPath));
+    const BatchResult result = BatchConvert(request, in, ignored);
+    ASSERT_TRUE(result.ok()) << result.message;
+    testing::ExpectMatchesGolden(
+        (dir / ("expected" + std::string(OutputSuffix(request.fragment.format)))).string(),
+        testing::ReadBytes(request.outputPath));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, ::testing::ValuesIn(GoldenCases()),

@@ -69,7 +69,8 @@ TEST(ShippedThemesTest, EveryRuleOfEveryWordsFileNamesItsRole) {
             for (const HighlightRule& rule : group)
                 all.push_back(&rule);
         for (const HighlightRule* rule : all)
-            EXPECT_NE(rule->role, Role::None) << std::string(rule->text.begin(), rule->text.end());
+            EXPECT_NE(rule->style.role, Role::None)
+                << std::string(rule->text.begin(), rule->text.end());
     }
 }
 

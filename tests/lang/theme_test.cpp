@@ -69,13 +69,15 @@ TEST(ThemeTest, RulesThatNameARoleTakeItsLook) {
         "<number color=\"#123456\">\n[0-9]+\n",
         "UTF-8", rules);
     ASSERT_EQ(rules.wordRules.size(), 1u);
-    EXPECT_EQ(rules.wordRules[0].role, Role::Keyword);
-    EXPECT_EQ(rules.numberRules[0].role, Role::None);
+    EXPECT_EQ(rules.wordRules[0].style.role, Role::Keyword);
+    EXPECT_EQ(rules.numberRules[0].style.role, Role::None);
     const ThemeResult theme = ParseTheme(std::string(kBase) + "keyword = #0000FF bold\n", "t", "");
     ASSERT_TRUE(theme.theme);
     ApplyTheme(*theme.theme, rules);
-    EXPECT_EQ(rules.wordRules[0].style,
-              (TextStyle{.bold = 1, .italic = 0, .isComment = 1, .colour = 0xFF0000}));
+    EXPECT_EQ(
+        rules.wordRules[0].style,
+        (TextStyle{
+            .bold = 1, .italic = 0, .isComment = 1, .colour = 0xFF0000, .role = Role::Keyword}));
     EXPECT_EQ(rules.numberRules[0].style, (TextStyle{.colour = 0x563412})) << "no role: as written";
 }
 

@@ -20,6 +20,12 @@ std::string StyleLabel(const CharAttr& attr) {
     return label + ">";
 }
 
+// The dump shows what the fragment shows, so the role that a style carries is left out.
+bool SameLook(CharAttr a, const CharAttr& b) {
+    a.role = b.role;
+    return a == b;
+}
+
 }  // namespace
 
 std::string PaintDump(const CHighlighter& highlighter) {
@@ -27,10 +33,10 @@ std::string PaintDump(const CHighlighter& highlighter) {
     const std::wstring& source = highlighter.source;
     for (size_t i = 1; i + 1 < source.size();) {
         size_t end = i + 1;
-        while (end + 1 < source.size() && highlighter.attrs[end] == highlighter.attrs[i])
+        while (end + 1 < source.size() && SameLook(highlighter.attrs[end], highlighter.attrs[i]))
             ++end;
         const std::string text = Encode(source.substr(i, end - i), "UTF-8");
-        dump += highlighter.attrs[i] == CharAttr{}
+        dump += SameLook(highlighter.attrs[i], CharAttr{})
                     ? text
                     : StyleLabel(highlighter.attrs[i]) + text + "</>";
         i = end;

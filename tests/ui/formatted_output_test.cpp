@@ -108,6 +108,10 @@ class FormattedOutputTest : public QObject {
         QCOMPARE(mime->text(), kSource);
         QCOMPARE(mime->html(), PasteableHtml(html));
         QVERIFY(!mime->html().contains("&nbsp;"));
+        // The RTF comes from the conversion, so only a converted box has it.
+        QCOMPARE(mime->formats().contains("text/rtf"), converts);
+        if (converts)
+            QVERIFY(mime->data("text/rtf").startsWith("{\\rtf1\\ansi"));
     }
 
     void CopiedFragmentKeepsItsStylesNestedAndItsText() {

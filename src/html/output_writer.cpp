@@ -1,0 +1,71 @@
+// Dispatching a conversion to its writer.
+#include "html/output_writer.h"
+
+#include <array>
+#include <utility>
+
+#include "html/ansi_writer.h"
+#include "html/css_writer.h"
+#include "html/rtf_writer.h"
+
+namespace tintora {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, OutputFormat>, 4> kFormats{{
+    {"html", OutputFormat::Html},
+    {"css", OutputFormat::Css},
+    {"rtf", OutputFormat::Rtf},
+    {"ansi", OutputFormat::Ansi},
+}};
+
+}  // namespace
+
+std::optional<OutputFormat> OutputFormatOfName(std::string_view name) {
+    for (const auto& [formatName, format] : kFormats) {
+        if (name == formatName)
+            return format;
+    }
+    return std::nullopt;
+}
+
+std::string_view OutputSuffix(OutputFormat format) {
+    switch (format) {
+        case OutputFormat::Rtf:
+            return ".rtf";
+        case OutputFormat::Ansi:
+            return ".ansi";
+        case OutputFormat::Html:
+        case OutputFormat::Css:
+            break;
+    }
+    return ".html";
+}
+
+void StreamOutput(CHighlighter& highlighter, const FragmentOptions& options,
+                  const FragmentSink& sink) {
+    if (options.format == OutputFormat::Html) {
+        StreamHtml(highlighter, options, sink);
+        return;
+    }
+    if (highlighter.source.empty())
+        return;  // no source was set: no output and no progress
+    const PaintedText text{highlighter.source, highlighter.attrs, highlighter.rules.tagPairs,
+                           highlighter.codePage};
+    switch (options.format) {
+        case OutputFormat::Css:
+            StreamCss(text, options, sink);
+            break;
+        case OutputFormat::Rtf:
+            StreamRtf(text, options, sink);
+            break;
+        case OutputFormat::Ansi:
+            StreamAnsi(text, options, sink);
+            break;
+        case OutputFormat::Html:
+            break;  // written above
+    }
+    highlighter.ReleaseSource();
+    highlighter.ReportProgress(progress_units::kHtmlWriter);
+}
+
+}  // namespace tintora
