@@ -16,11 +16,13 @@ void ConvertTextInto(const std::string& wordsPath, std::string sourceText,
     highlighter.codePage = settings.codePage;
     highlighter.wordsCodePage = settings.wordsCodePage;
     highlighter.profile = settings.profile;
-    highlighter.LoadWordsFile(wordsPath);
-    if (settings.theme) {
-        ApplyTheme(*settings.theme, highlighter.rules);
+    highlighter.UseLanguage(
+        settings.languages
+            ? settings.languages->Get(wordsPath, settings.wordsCodePage, settings.theme)
+            : CompileWordsFile(wordsPath, settings.wordsCodePage, settings.theme),
+        wordsPath);
+    if (settings.theme)
         highlighter.defaultColour = settings.theme->StyleOf(Role::Text).colour;
-    }
     highlighter.SetSource(sourceText);
     std::string().swap(sourceText);
     highlighter.Analyze();

@@ -18,6 +18,9 @@ struct ConversionSettings {
     RuleProfile* profile = nullptr;  // when set, receives what each rule cost
     // When set, rules that name a role take its look, and unpainted text its text colour.
     const Theme* theme = nullptr;
+    // When set, the compiled language is taken from it, shared with the run's other
+    // conversions; otherwise the words file is read and compiled for this conversion alone.
+    LanguageCache* languages = nullptr;
 };
 
 // Converts narrow source text (in settings.codePage; up to its first NUL) with the rules of

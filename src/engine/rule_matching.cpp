@@ -19,21 +19,21 @@ struct CHighlighter::CategoryStep {
 void CHighlighter::ApplyNumberRules(RuleSearches& searches, size_t& nextRule) {
     const CategoryStep step{"number", "数値初期化中にエラー発生:", "数値解析中にエラー発生:",
                             progress_units::kNumberRule, &kNumberDelimiters};
-    for (const HighlightRule& rule : rules.numberRules)
+    for (const HighlightRule& rule : rules().numberRules)
         PaintFound(rule, step, searches, nextRule);
 }
 
 void CHighlighter::ApplyWordRules(RuleSearches& searches, size_t& nextRule) {
     const CategoryStep step{"words", "予約語初期化中にエラー発生:", "予約語解析中にエラー発生:",
                             progress_units::kWordRule, &kWordDelimiters};
-    for (const HighlightRule& rule : rules.wordRules)
+    for (const HighlightRule& rule : rules().wordRules)
         PaintFound(rule, step, searches, nextRule);
 }
 
 void CHighlighter::ApplyRegexRules(RuleSearches& searches, size_t& nextRule) {
     const CategoryStep step{"regularexpression", "正規表現初期化中にエラー発生:",
                             "正規表現解析中にエラー発生:", progress_units::kRegexRule, nullptr};
-    for (const std::vector<HighlightRule>& group : rules.regexGroups) {
+    for (const std::vector<HighlightRule>& group : rules().regexGroups) {
         for (const HighlightRule& rule : group)
             PaintFound(rule, step, searches, nextRule);
     }
@@ -48,7 +48,8 @@ void CHighlighter::PaintFound(const HighlightRule& rule, const CategoryStep& ste
     RuleCost cost{step.name, rule.text, searches.SearchSeconds(index), found.matches.size(), 0};
     if (!found.complete) {
         const auto start = std::chrono::steady_clock::now();
-        std::tie(cost.matches, cost.painted) = ApplyRule(rule, step);
+        std::tie(cost.matches, cost.painted) =
+            ApplyRule(rule, language->plan().PatternOf(index), step);
         cost.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } else {
@@ -72,11 +73,12 @@ void CHighlighter::PaintFound(const HighlightRule& rule, const CategoryStep& ste
 
 // Compiles one rule, paints its accepted matches and reports its progress, whatever fails.
 std::pair<size_t, size_t> CHighlighter::ApplyRule(const HighlightRule& rule,
+                                                  const CompiledPattern& pattern,
                                                   const CategoryStep& step) {
     currentStyle = rule.style;
     size_t matches = 0, painted = 0;
     const SearchOutcome outcome =
-        ForEachMatch(rule.text, source, [&](size_t position, size_t length) {
+        ForEachMatch(pattern, SearchText(source), [&](size_t position, size_t length) {
             ++matches;
             if (!step.delimiters || IsDelimitedMatch(position, length, *step.delimiters)) {
                 Paint(position, length);
