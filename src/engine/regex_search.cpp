@@ -55,7 +55,9 @@ SearchOutcome GrepWithBoost(const boost::wregex& expression, const std::wstring&
     return SearchOutcome::Done;
 }
 
-// Compiling to machine code costs more than a small text's whole search.
+// Compiling to machine code costs more than a small text's whole search, so a pattern is
+// compiled once the texts it searched add up to this many units: at once for a large text,
+// after a few files of a run for small ones.
 constexpr size_t kJitMinimumUnits = 32 * 1024;
 
 }  // namespace
@@ -63,6 +65,7 @@ constexpr size_t kJitMinimumUnits = 32 * 1024;
 struct CompiledPattern::Forms {
     std::once_flag compiled;
     std::optional<boost::wregex> expression;
+    std::atomic<size_t> unitsSearched{0};
     std::once_flag examined;
     PatternShape shape;
     // The machine-code forms for texts ending lines with \n alone, and with Unicode's ends.
@@ -76,7 +79,8 @@ struct CompiledPattern::Forms {
 
     // The machine-code form for text; nullptr when the pattern is left to Boost.Regex there.
     const JitRegex* CompiledForText(const std::wstring& pattern, const SearchText& text) {
-        if (text.text().size() < kJitMinimumUnits)
+        const size_t units = text.text().size();
+        if (unitsSearched.fetch_add(units, std::memory_order_relaxed) + units < kJitMinimumUnits)
             return nullptr;
         std::call_once(examined, [&] { shape = ExaminePattern(pattern); });
         if (!shape.portable)

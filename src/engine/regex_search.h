@@ -42,7 +42,8 @@ class SearchText {
 
 // A pattern (Perl syntax, case-sensitive; an empty pattern does not compile) compiled when a
 // search first needs it, then searched any number of times from any thread: the reference
-// library's form on the first search, the compiled matcher's forms on the first large text.
+// library's form on the first search, the compiled matcher's forms once the texts searched
+// make a large one.
 class CompiledPattern {
   public:
     explicit CompiledPattern(std::wstring pattern);
@@ -65,8 +66,9 @@ class CompiledPattern {
 // outcome, and so does a search that runs far beyond its time budget; matches visited before a
 // search failure stay visited.
 //
-// Large texts are searched with the pattern compiled to machine code when it reads the same to
-// that matcher (see portable_pattern.h); the matches are the same, only found sooner.
+// Large texts, and all texts once a pattern has searched a large amount, are searched with the
+// pattern compiled to machine code when it reads the same to that matcher (see
+// portable_pattern.h); the matches are the same, only found sooner.
 SearchOutcome ForEachMatch(const CompiledPattern& pattern, const SearchText& text,
                            const MatchVisitor& onMatch);
 // The same for a pattern compiled for this one search.
