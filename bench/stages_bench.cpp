@@ -62,7 +62,7 @@ void BM_RuleCategories(benchmark::State& state) {
         state.PauseTiming();
         CHighlighter highlighter = Prepared();
         state.ResumeTiming();
-        RuleSearches searches(highlighter.rules, highlighter.source);
+        RuleSearches searches(highlighter.language->plan(), highlighter.source);
         size_t next = 0;
         highlighter.ApplyNumberRules(searches, next);
         highlighter.ApplyWordRules(searches, next);

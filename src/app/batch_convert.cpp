@@ -96,8 +96,9 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     }
 
     RuleProfile profile;
-    const ConversionSettings settings{source->codePage, request.encoding, request.fragment,
-                                      request.profile ? &profile : nullptr, request.theme};
+    ConversionSettings settings{source->codePage, request.encoding, request.fragment,
+                                request.profile ? &profile : nullptr, request.theme};
+    settings.languages = request.languages;
     if (request.makeOutputDirectory && request.outputPath != kStandardStream) {
         std::error_code ignored;  // a directory that cannot be made fails the write
         std::filesystem::create_directories(std::filesystem::path(request.outputPath).parent_path(),

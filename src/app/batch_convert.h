@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/compiled_language.h"
 #include "html/fragment_writer.h"
 #include "lang/theme.h"
 #include "platform/code_page.h"
@@ -31,6 +32,8 @@ struct BatchRequest {
     // Create the output's missing directories, once the source has been read: a run whose
     // every source fails leaves no empty directory behind.
     bool makeOutputDirectory = false;
+    // When set, shares the compiled language with the run's other conversions.
+    LanguageCache* languages = nullptr;
 };
 
 struct BatchResult {

@@ -18,18 +18,20 @@ void ConvertTextInto(const std::string& wordsPath, std::string sourceText,
     highlighter.codePage = settings.codePage;
     highlighter.wordsCodePage = settings.wordsCodePage;
     highlighter.profile = settings.profile;
-    highlighter.LoadWordsFile(wordsPath);
-    if (settings.theme) {
-        ApplyTheme(*settings.theme, highlighter.rules);
+    highlighter.UseLanguage(
+        settings.languages
+            ? settings.languages->Get(wordsPath, settings.wordsCodePage, settings.theme)
+            : CompileWordsFile(wordsPath, settings.wordsCodePage, settings.theme),
+        wordsPath);
+    if (settings.theme)
         highlighter.defaultColour = settings.theme->StyleOf(Role::Text).colour;
-    }
     highlighter.SetSource(sourceText);
     std::string().swap(sourceText);
     highlighter.Analyze();
     if (settings.rtf && !highlighter.source.empty()) {
         FragmentOptions rtf = settings.fragment;
         rtf.format = OutputFormat::Rtf;
-        StreamRtf({highlighter.source, highlighter.attrs, highlighter.rules.tagPairs,
+        StreamRtf({highlighter.source, highlighter.attrs, highlighter.rules().tagPairs,
                    highlighter.codePage},
                   rtf, [&](std::string_view piece) { *settings.rtf += piece; });
     }

@@ -21,6 +21,9 @@ struct ConversionSettings {
     // When set, also receives the RTF document of the same paint (the window's formatted
     // copy), written before the fragment.
     std::string* rtf = nullptr;
+    // When set, the compiled language is taken from it, shared with the run's other
+    // conversions; otherwise the words file is read and compiled for this conversion alone.
+    LanguageCache* languages = nullptr;
 };
 
 // Converts narrow source text (in settings.codePage; up to its first NUL) with the rules of

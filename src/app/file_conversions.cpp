@@ -141,6 +141,7 @@ class Runner {
         batch.sourcePath = job.source;
         batch.outputPath = job.output;
         batch.wordsPath = info.path;
+        batch.languages = &compiledLanguages_;
         batch.makeOutputDirectory = !request_.outputDir.empty();
         const BatchResult converted = BatchConvert(batch, in_, out_);
         std::error_code error;
@@ -230,6 +231,8 @@ class Runner {
     std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;
+    // Each words file is read and compiled once for all the files of its language.
+    LanguageCache compiledLanguages_;
     std::mutex mutex_;
     Clock::time_point start_, lastProgress_;
     size_t total_ = 0, done_ = 0, converted_ = 0, skipped_ = 0, failed_ = 0;

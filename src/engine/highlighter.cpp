@@ -1,7 +1,6 @@
 // The highlighter's life cycle: loading, source preparation, the analysis order, messages.
 #include "engine/highlighter.h"
 
-#include "lang/words_file_parser.h"
 #include "platform/code_page.h"
 #include "platform/memory.h"
 #include "platform/translation.h"
@@ -21,14 +20,14 @@ int32_t ProgressUnitsOfRules(const RuleSet& rules) {
            units(rules.ifZeroRules.size(), progress_units::kIfZeroRule);
 }
 
-void CHighlighter::LoadWordsFile(const std::string& path) {
-    const int32_t before = ProgressUnitsOfRules(rules);
-    if (!tintora::LoadWordsFile(path, rules, wordsCodePage)) {
+void CHighlighter::UseLanguage(std::shared_ptr<const CompiledLanguage> compiled,
+                               const std::string& path) {
+    if (!compiled) {
         ReportMessage(TrFormat("The words file %1% cannot be opened.", {path}), L"");
         return;
     }
-    progressTotal += ProgressUnitsOfRules(rules) - before + progress_units::kIfZeroStep +
-                     progress_units::kHtmlWriter;
+    language = std::move(compiled);
+    progressTotal += language->ProgressUnits();
 }
 
 bool CHighlighter::SetSource(std::string_view text) {
@@ -48,7 +47,7 @@ void CHighlighter::ReleaseSource() {
 
 void CHighlighter::Analyze() {
     {
-        RuleSearches searches(rules, source);
+        RuleSearches searches(language->plan(), source);
         size_t nextRule = 0;
         ApplyNumberRules(searches, nextRule);
         ApplyWordRules(searches, nextRule);

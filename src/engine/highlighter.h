@@ -1,6 +1,7 @@
 // CHighlighter: the conversion engine, one object per conversion.
 //
-// Use: construct, optionally set the callbacks, LoadWordsFile, SetSource, Analyze, then write
+// Use: construct, optionally set the callbacks, UseLanguage (or LoadWordsFile), SetSource,
+// Analyze, then write
 // the fragment (html/fragment_writer.h) and take it with GetHtml. Each rule category paints
 // over what earlier categories painted; within a category the later rule wins.
 #pragma once
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/char_set.h"
+#include "engine/compiled_language.h"
 #include "engine/paint_records.h"
 #include "engine/rule_profile.h"
 #include "engine/rule_searches.h"
@@ -48,8 +50,14 @@ class CHighlighter {
     // When set, receives the cost of every rule as the analysis runs.
     RuleProfile* profile = nullptr;
 
-    // Appends the rules of a words file; reports it when it cannot be read.
-    void LoadWordsFile(const std::string& path);
+    // Converts with compiled, and announces its progress units; reports it when there
+    // is none, the words file at path could not be read.
+    void UseLanguage(std::shared_ptr<const CompiledLanguage> compiled, const std::string& path);
+    // Uses the rules of the words file at path, read in wordsCodePage and compiled for this
+    // conversion alone.
+    void LoadWordsFile(const std::string& path) {
+        UseLanguage(CompileWordsFile(path, wordsCodePage), path);
+    }
     // Takes the source up to its first NUL byte, framed by one space and one line feed.
     bool SetSource(std::string_view text);
     // Numbers, reserved words, regular expressions, preprocessor blocks: the later paints last.
@@ -78,7 +86,10 @@ class CHighlighter {
     // True when no matched character is marked as a comment and the neighbours are delimiters.
     bool IsDelimitedMatch(size_t position, size_t length, const CharSet& delimiters) const;
 
-    RuleSet rules;
+    // The rules, shared with every other conversion of the language.
+    std::shared_ptr<const CompiledLanguage> language =
+        std::make_shared<const CompiledLanguage>(RuleSet{});
+    const RuleSet& rules() const { return language->rules(); }
     std::wstring source;  // one space, the widened input, one line feed
     std::string html;     // the fragment, once written
     PaintRecords attrs;
@@ -86,8 +97,8 @@ class CHighlighter {
     std::vector<int32_t> endifPositions;  // just behind each accepted #endif
     uint32_t defaultColour = 0;
     int32_t progressPosition = 0;
-    // Announced while loading: the units of every rule, and the #if and writer steps of each
-    // words file that could be read.
+    // Announced by UseLanguage: the units of every rule, and the #if and writer steps, when the
+    // words file could be read.
     int32_t progressTotal = 0;
     TextStyle currentStyle;
     // The steps the #if block search took (depth changes and #else candidates visited), so
@@ -99,7 +110,8 @@ class CHighlighter {
     void PaintFound(const HighlightRule& rule, const CategoryStep& step, RuleSearches& searches,
                     size_t& nextRule);
     // Returns the matches found and the characters painted.
-    std::pair<size_t, size_t> ApplyRule(const HighlightRule& rule, const CategoryStep& step);
+    std::pair<size_t, size_t> ApplyRule(const HighlightRule& rule, const CompiledPattern& pattern,
+                                        const CategoryStep& step);
 
     void RecordDirectives(std::wstring_view directive, std::vector<int32_t>& positions,
                           size_t offsetAfterMatch);

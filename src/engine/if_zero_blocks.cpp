@@ -96,9 +96,9 @@ void CHighlighter::ApplyIfZeroRules() {
     RecordDirectives(L"#if", ifPositions, 0);
     RecordDirectives(L"#endif", endifPositions, kEndifLength);
     PaintIfZeroBlocks();
-    if (profile && !rules.ifZeroRules.empty()) {
+    if (profile && !rules().ifZeroRules.empty()) {
         std::wstring conditions;
-        for (const HighlightRule& rule : rules.ifZeroRules)
+        for (const HighlightRule& rule : rules().ifZeroRules)
             conditions += (conditions.empty() ? L"" : L" | ") + rule.text;
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         profile->push_back({"#if_0", conditions, took.count(), ifPositions.size(), 0});
@@ -125,7 +125,7 @@ void CHighlighter::RecordDirectives(std::wstring_view directive, std::vector<int
 void CHighlighter::PaintIfZeroBlocks() {
     const NestingDepth depth(ifPositions, endifPositions);
     const std::vector<DepthChange>& changes = depth.changes();
-    const size_t checkpoints = rules.ifZeroRules.size() + progress_units::kIfZeroStep;
+    const size_t checkpoints = rules().ifZeroRules.size() + progress_units::kIfZeroStep;
     const double spacing = static_cast<double>(source.size()) / static_cast<double>(checkpoints);
     size_t taken = 0;
     const auto reportUpTo = [&](size_t position) {
@@ -150,7 +150,7 @@ void CHighlighter::PaintIfZeroBlocks() {
             continue;
         }
         if (mark > previous && !inBlock) {
-            for (const HighlightRule& rule : rules.ifZeroRules) {
+            for (const HighlightRule& rule : rules().ifZeroRules) {
                 if (!TextAt(source, k + kConditionOffset, rule.text))
                     continue;
                 currentStyle = rule.style;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <numeric>
 #include <queue>
 
@@ -40,8 +41,10 @@ size_t LiteralMatcher::Add(const std::wstring& literal) {
     if (fold_)
         std::transform(folded.begin(), folded.end(), folded.begin(), fold_);
     const auto [entry, added] = ids_.try_emplace(folded, literals_.size());
-    if (added)
+    if (added) {
         literals_.push_back(folded);
+        built_ = std::make_shared<BuiltAutomata>();
+    }
     return entry->second;
 }
 
@@ -192,6 +195,22 @@ LiteralMatcher::Automaton LiteralMatcher::Build(const std::vector<size_t>& ids,
     return a;
 }
 
+struct LiteralMatcher::BuiltAutomata {
+    std::mutex mutex;
+    std::map<std::pair<std::vector<size_t>, bool>, std::shared_ptr<const Automaton>> automata;
+};
+
+std::shared_ptr<const LiteralMatcher::Automaton> LiteralMatcher::Built(
+    const std::vector<size_t>& ids, bool anywhere) const {
+    if (!built_)  // no literals
+        return std::make_shared<const Automaton>(Build(ids, anywhere));
+    std::lock_guard lock(built_->mutex);
+    auto& automaton = built_->automata[{ids, anywhere}];
+    if (!automaton)
+        automaton = std::make_shared<const Automaton>(Build(ids, anywhere));
+    return automaton;
+}
+
 // Calls search(delimiter, folded, found) with quick forms of isDelimiter and of the fold, and
 // returns what it found.
 template <typename Search>
@@ -231,7 +250,7 @@ std::vector<LiteralMatcher::Hit> LiteralMatcher::FindDelimited(
             return;
         // These come ordered by where they end; into the order of the others.
         const auto tokensEnd = static_cast<std::ptrdiff_t>(found.size());
-        FindAnywhere(text, Build(anywhere, true), delimiter, folded, found);
+        FindAnywhere(text, *Built(anywhere, true), delimiter, folded, found);
         const auto byPosition = [](const Hit& a, const Hit& b) { return a.position < b.position; };
         std::stable_sort(found.begin() + tokensEnd, found.end(), byPosition);
         std::inplace_merge(found.begin(), found.begin() + tokensEnd, found.end(), byPosition);
@@ -246,7 +265,8 @@ std::vector<LiteralMatcher::Hit> LiteralMatcher::FindRunEnds(
     return WithLookUps(runBreak, [&](const auto& delimiter, const auto& folded, auto& found) {
         std::vector<size_t> ids(literals_.size());
         std::iota(ids.begin(), ids.end(), size_t{0});
-        const Automaton trie = Build(ids, false);
+        const std::shared_ptr<const Automaton> built = Built(ids, false);
+        const Automaton& trie = *built;
         const auto inRun = [&](wchar_t c) { return !delimiter(c); };
         const auto inPart = [&](wchar_t c) { return !joiner.Contains(c); };
         for (size_t end = 0; end < text.size();) {
@@ -266,7 +286,8 @@ template <typename IsDelimiter, typename Fold>
 void LiteralMatcher::FindTokens(std::wstring_view text, const std::vector<size_t>& ids,
                                 const IsDelimiter& delimiter, const Fold& folded,
                                 std::vector<Hit>& found) const {
-    const Automaton trie = Build(ids, false);
+    const std::shared_ptr<const Automaton> built = Built(ids, false);
+    const Automaton& trie = *built;
     if (const auto firsts = FewFirstUnits(ids)) {
         FindTokensFrom(text, *firsts, trie, delimiter, folded, found);
         return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ class LiteralMatcher {
 
   private:
     Automaton Build(const std::vector<size_t>& ids, bool anywhere) const;
+    // The automaton of Build, built once per set of literals and kind however many texts are
+    // searched, from any thread.
+    std::shared_ptr<const Automaton> Built(const std::vector<size_t>& ids, bool anywhere) const;
     template <typename IsDelimiter, typename Fold>
     void FindTokens(std::wstring_view text, const std::vector<size_t>& ids,
                     const IsDelimiter& delimiter, const Fold& folded,
@@ -76,6 +80,8 @@ class LiteralMatcher {
     std::function<wchar_t(wchar_t)> fold_;
     std::vector<std::wstring> literals_;
     std::map<std::wstring, size_t> ids_;
+    struct BuiltAutomata;
+    std::shared_ptr<BuiltAutomata> built_;  // renewed by each Add of a new literal
 };
 
 }  // namespace tintora

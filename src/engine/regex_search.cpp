@@ -6,7 +6,6 @@
 #include <atomic>
 #include <boost/regex.hpp>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -56,37 +55,52 @@ SearchOutcome GrepWithBoost(const boost::wregex& expression, const std::wstring&
     return SearchOutcome::Done;
 }
 
-// Compiling to machine code costs more than a small text's whole search.
+// Compiling to machine code costs more than a small text's whole search, so a pattern is
+// compiled once the texts it searched add up to this many units: at once for a large text,
+// after a few files of a run for small ones.
 constexpr size_t kJitMinimumUnits = 32 * 1024;
-// Patterns are few per language, but a long-running window may meet many words files.
-constexpr size_t kMaxCompiledPatterns = 4096;
-
-// The machine-code form of a pattern, compiled once per process; nullptr when the pattern is
-// left to Boost.Regex.
-std::shared_ptr<const JitRegex> CompiledForText(const std::wstring& pattern,
-                                                const SearchText& text) {
-    if (text.text().size() < kJitMinimumUnits)
-        return nullptr;
-    const PatternShape shape = ExaminePattern(pattern);
-    if (!shape.portable)
-        return nullptr;
-    const TextLineEnds lineEnds = shape.usesLineEnds ? text.LineEnds() : TextLineEnds::kLineFeeds;
-    if (lineEnds == TextLineEnds::kReferenceOnly)
-        return nullptr;
-    const bool unicodeLineEnds = lineEnds == TextLineEnds::kUnicode;
-    static std::mutex mutex;
-    static std::map<std::pair<std::wstring, bool>, std::shared_ptr<const JitRegex>> compiled;
-    std::lock_guard lock(mutex);
-    const auto key = std::pair(pattern, unicodeLineEnds);
-    const auto known = compiled.find(key);
-    if (known != compiled.end())
-        return known->second;
-    if (compiled.size() >= kMaxCompiledPatterns)
-        compiled.clear();
-    return compiled[key] = JitRegex::Compile(pattern, shape, unicodeLineEnds);
-}
 
 }  // namespace
+
+struct CompiledPattern::Forms {
+    std::once_flag compiled;
+    std::optional<boost::wregex> expression;
+    std::atomic<size_t> unitsSearched{0};
+    std::once_flag examined;
+    PatternShape shape;
+    // The machine-code forms for texts ending lines with \n alone, and with Unicode's ends.
+    std::array<std::once_flag, 2> jitCompiled;
+    std::array<std::unique_ptr<const JitRegex>, 2> jit;
+
+    const std::optional<boost::wregex>& Expression(const std::wstring& pattern) {
+        std::call_once(compiled, [&] { expression = CompileWithBoost(pattern); });
+        return expression;
+    }
+
+    // The machine-code form for text; nullptr when the pattern is left to Boost.Regex there.
+    const JitRegex* CompiledForText(const std::wstring& pattern, const SearchText& text) {
+        const size_t units = text.text().size();
+        if (unitsSearched.fetch_add(units, std::memory_order_relaxed) + units < kJitMinimumUnits)
+            return nullptr;
+        std::call_once(examined, [&] { shape = ExaminePattern(pattern); });
+        if (!shape.portable)
+            return nullptr;
+        const TextLineEnds lineEnds =
+            shape.usesLineEnds ? text.LineEnds() : TextLineEnds::kLineFeeds;
+        if (lineEnds == TextLineEnds::kReferenceOnly)
+            return nullptr;
+        const bool unicodeLineEnds = lineEnds == TextLineEnds::kUnicode;
+        std::call_once(jitCompiled[unicodeLineEnds], [&] {
+            jit[unicodeLineEnds] = JitRegex::Compile(pattern, shape, unicodeLineEnds);
+        });
+        return jit[unicodeLineEnds].get();
+    }
+};
+
+CompiledPattern::CompiledPattern(std::wstring pattern)
+    : text_(std::move(pattern)), forms_(std::make_unique<Forms>()) {}
+
+CompiledPattern::~CompiledPattern() = default;
 
 TextLineEnds SearchText::LineEnds() const {
     std::call_once(examined_, [this] { lineEnds_ = ReadLineEnds(text_); });
@@ -98,9 +112,9 @@ const std::vector<size_t>& SearchText::LineStarts() const {
     return lineStarts_;
 }
 
-SearchOutcome ForEachMatch(const std::wstring& pattern, const SearchText& searchText,
+SearchOutcome ForEachMatch(const CompiledPattern& pattern, const SearchText& searchText,
                            const MatchVisitor& onMatch) {
-    const auto expression = CompileWithBoost(pattern);
+    const auto& expression = pattern.forms_->Expression(pattern.text());
     if (!expression)
         return SearchOutcome::CompileFailed;
     const std::wstring& text = searchText.text();
@@ -119,7 +133,7 @@ SearchOutcome ForEachMatch(const std::wstring& pattern, const SearchText& search
         overran = true;
         return false;  // ends the search
     };
-    if (const auto jit = CompiledForText(pattern, searchText)) {
+    if (const JitRegex* jit = pattern.forms_->CompiledForText(pattern.text(), searchText)) {
         const auto* lineStarts = jit->TriesOnlyAtLineStarts() ? &searchText.LineStarts() : nullptr;
         if (jit->ForEachMatch(text, visit, lineStarts) != JitRegex::Result::GaveUp)
             return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;

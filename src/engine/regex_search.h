@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -39,18 +40,41 @@ class SearchText {
     mutable std::vector<size_t> lineStarts_;
 };
 
-// Compiles pattern (Perl syntax, case-sensitive; an empty pattern does not compile) and visits
-// every non-overlapping match in text from left to right, as boost::regex_grep with
-// match_default finds them. Every library exception becomes an outcome, and so does a search
-// that runs far beyond its time budget; matches visited before a search failure stay visited.
+// A pattern (Perl syntax, case-sensitive; an empty pattern does not compile) compiled when a
+// search first needs it, then searched any number of times from any thread: the reference
+// library's form on the first search, the compiled matcher's forms once the texts searched
+// make a large one.
+class CompiledPattern {
+  public:
+    explicit CompiledPattern(std::wstring pattern);
+    ~CompiledPattern();
+    CompiledPattern(const CompiledPattern&) = delete;
+    CompiledPattern& operator=(const CompiledPattern&) = delete;
+
+    const std::wstring& text() const { return text_; }
+
+  private:
+    friend SearchOutcome ForEachMatch(const CompiledPattern& pattern, const SearchText& text,
+                                      const MatchVisitor& onMatch);
+    struct Forms;
+    const std::wstring text_;
+    const std::unique_ptr<Forms> forms_;
+};
+
+// Visits every non-overlapping match of pattern in text from left to right, as
+// boost::regex_grep with match_default finds them. Every library exception becomes an
+// outcome, and so does a search that runs far beyond its time budget; matches visited before a
+// search failure stay visited.
 //
-// Large texts are searched with the pattern compiled to machine code when it reads the same to
-// that matcher (see portable_pattern.h); the matches are the same, only found sooner.
-SearchOutcome ForEachMatch(const std::wstring& pattern, const SearchText& text,
+// Large texts, and all texts once a pattern has searched a large amount, are searched with the
+// pattern compiled to machine code when it reads the same to that matcher (see
+// portable_pattern.h); the matches are the same, only found sooner.
+SearchOutcome ForEachMatch(const CompiledPattern& pattern, const SearchText& text,
                            const MatchVisitor& onMatch);
+// The same for a pattern compiled for this one search.
 inline SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
                                   const MatchVisitor& onMatch) {
-    return ForEachMatch(pattern, SearchText(text), onMatch);
+    return ForEachMatch(CompiledPattern(pattern), SearchText(text), onMatch);
 }
 // The same matches found by Boost.Regex alone, without a time budget: the reference that the
 // compiled matcher is tested against.

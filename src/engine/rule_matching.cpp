@@ -21,7 +21,7 @@ void CHighlighter::ApplyNumberRules(RuleSearches& searches, size_t& nextRule) {
     const CategoryStep step{"number", N_("Error preparing a number rule: "),
                             N_("Error searching with a number rule: "), progress_units::kNumberRule,
                             &kNumberDelimiters};
-    for (const HighlightRule& rule : rules.numberRules)
+    for (const HighlightRule& rule : rules().numberRules)
         PaintFound(rule, step, searches, nextRule);
 }
 
@@ -29,7 +29,7 @@ void CHighlighter::ApplyWordRules(RuleSearches& searches, size_t& nextRule) {
     const CategoryStep step{"words", N_("Error preparing a reserved-word rule: "),
                             N_("Error searching with a reserved-word rule: "),
                             progress_units::kWordRule, &kWordDelimiters};
-    for (const HighlightRule& rule : rules.wordRules)
+    for (const HighlightRule& rule : rules().wordRules)
         PaintFound(rule, step, searches, nextRule);
 }
 
@@ -37,7 +37,7 @@ void CHighlighter::ApplyRegexRules(RuleSearches& searches, size_t& nextRule) {
     const CategoryStep step{"regularexpression", N_("Error preparing a regular-expression rule: "),
                             N_("Error searching with a regular-expression rule: "),
                             progress_units::kRegexRule, nullptr};
-    for (const std::vector<HighlightRule>& group : rules.regexGroups) {
+    for (const std::vector<HighlightRule>& group : rules().regexGroups) {
         for (const HighlightRule& rule : group)
             PaintFound(rule, step, searches, nextRule);
     }
@@ -52,7 +52,8 @@ void CHighlighter::PaintFound(const HighlightRule& rule, const CategoryStep& ste
     RuleCost cost{step.name, rule.text, searches.SearchSeconds(index), found.matches.size(), 0};
     if (!found.complete) {
         const auto start = std::chrono::steady_clock::now();
-        std::tie(cost.matches, cost.painted) = ApplyRule(rule, step);
+        std::tie(cost.matches, cost.painted) =
+            ApplyRule(rule, language->plan().PatternOf(index), step);
         cost.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } else {
@@ -76,11 +77,12 @@ void CHighlighter::PaintFound(const HighlightRule& rule, const CategoryStep& ste
 
 // Compiles one rule, paints its accepted matches and reports its progress, whatever fails.
 std::pair<size_t, size_t> CHighlighter::ApplyRule(const HighlightRule& rule,
+                                                  const CompiledPattern& pattern,
                                                   const CategoryStep& step) {
     currentStyle = rule.style;
     size_t matches = 0, painted = 0;
     const SearchOutcome outcome =
-        ForEachMatch(rule.text, source, [&](size_t position, size_t length) {
+        ForEachMatch(pattern, SearchText(source), [&](size_t position, size_t length) {
             ++matches;
             if (!step.delimiters || IsDelimitedMatch(position, length, *step.delimiters)) {
                 Paint(position, length);

@@ -52,13 +52,7 @@ std::vector<const HighlightRule*> Pointers(const std::vector<HighlightRule>& rul
 
 }  // namespace
 
-RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : source_(source) {
-    size_t count = rules.numberRules.size() + rules.wordRules.size();
-    for (const auto& group : rules.regexGroups)
-        count += group.size();
-    results_.resize(count);
-    seconds_.resize(count);
-    taskOfRule_.resize(count);
+SearchPlan::SearchPlan(const RuleSet& rules) {
     // Reserved words and numbers are nearly always plain text; keyword rules of the form
     // \b(?:...)\b match the occurrences of their words between non-word characters.
     const WordsOfRule literal = [](const HighlightRule& rule) -> std::optional<WordSet> {
@@ -74,16 +68,68 @@ RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : s
         for (const HighlightRule& rule : group)
             regexRules.push_back(&rule);
     }
-    size_t index = 0;
-    PlanCategory(
-        Pointers(rules.numberRules), literal,
-        [](wchar_t c) { return kNumberDelimiters.Contains(c); }, index);
-    PlanCategory(
-        Pointers(rules.wordRules), literal, [](wchar_t c) { return kWordDelimiters.Contains(c); },
-        index);
-    PlanCategory(
-        regexRules, wordSet, [](wchar_t c) { return !IsRegexWordChar(c); }, index);
-    taskDone_.assign(tasks_.size(), false);
+    PlanCategory(Pointers(rules.numberRules), literal,
+                 [](wchar_t c) { return kNumberDelimiters.Contains(c); });
+    PlanCategory(Pointers(rules.wordRules), literal,
+                 [](wchar_t c) { return kWordDelimiters.Contains(c); });
+    PlanCategory(regexRules, wordSet, [](wchar_t c) { return !IsRegexWordChar(c); });
+}
+
+size_t SearchPlan::AddTask(Task task) {
+    for (const size_t rule : task.rules)
+        taskOfRule_[rule] = tasks_.size();
+    tasks_.push_back(std::move(task));
+    return tasks_.size() - 1;
+}
+
+// wordsOf gives a rule's words, or nullopt for a rule searched on its own.
+void SearchPlan::PlanCategory(const std::vector<const HighlightRule*>& list,
+                              const WordsOfRule& wordsOf,
+                              const std::function<bool(wchar_t)>& isDelimiter) {
+    const size_t firstPass = passes_.size();
+    std::vector<size_t> taskOfPass;  // of the passes from firstPass on
+    const auto passFor = [&](const WordSet& words) -> size_t {
+        for (size_t p = firstPass; p < passes_.size(); ++p) {
+            if (passes_[p].ignoreCase == words.ignoreCase && passes_[p].joiners == words.joiners)
+                return p;
+        }
+        passes_.push_back(
+            LiteralPass{words.ignoreCase,
+                        words.joiners,
+                        words.ignoreCase ? LiteralMatcher(RegexFoldCase) : LiteralMatcher(),
+                        isDelimiter,
+                        {},
+                        {}});
+        taskOfPass.push_back(AddTask({passes_.size() - 1, {}}));
+        return passes_.size() - 1;
+    };
+    for (const HighlightRule* rule : list) {
+        const size_t index = patterns_.size();
+        patterns_.push_back(std::make_unique<const CompiledPattern>(rule->text));
+        taskOfRule_.push_back(0);
+        if (auto words = wordsOf(*rule)) {
+            const size_t p = passFor(*words);
+            LiteralPass& pass = passes_[p];
+            for (const std::wstring& word : words->words) {
+                const size_t id = pass.matcher.Add(word);
+                pass.rulesOfWord.resize(std::max(pass.rulesOfWord.size(), id + 1));
+                pass.rulesOfWord[id].push_back(pass.wordRules.size());
+            }
+            pass.wordRules.push_back({index, words->notFollowedBy});
+            const size_t task = taskOfPass[p - firstPass];
+            tasks_[task].rules.push_back(index);
+            taskOfRule_[index] = task;
+        } else {
+            AddTask({std::nullopt, {index}});
+        }
+    }
+}
+
+RuleSearches::RuleSearches(const SearchPlan& plan, const std::wstring& source)
+    : plan_(plan), source_(source) {
+    results_.resize(plan_.RuleCount());
+    seconds_.resize(plan_.RuleCount());
+    taskDone_.assign(plan_.tasks_.size(), false);
     // Positions beyond 32 bits would not fit the match records.
     if (source_.size() >= UINT32_MAX) {
         LeaveSearchesToPainting();
@@ -93,7 +139,7 @@ RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : s
     if (source_.size() < kUnitsWorthThreads)
         return;
     try {
-        for (size_t i = 0; i < WorkerCount() && i < tasks_.size(); ++i)
+        for (size_t i = 0; i < WorkerCount() && i < plan_.tasks_.size(); ++i)
             workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
         // Fewer workers (or none) than wished; the searches still all run.
@@ -104,7 +150,7 @@ RuleSearches::RuleSearches(const RuleSet& rules, const std::wstring& source) : s
 void RuleSearches::LeaveSearchesToPainting() {
     for (RuleMatches& result : results_)
         result.complete = false;
-    taskDone_.assign(tasks_.size(), true);
+    taskDone_.assign(plan_.tasks_.size(), true);
 }
 
 RuleSearches::~RuleSearches() {
@@ -119,12 +165,12 @@ RuleSearches::~RuleSearches() {
 
 const RuleMatches& RuleSearches::Take(size_t index) {
     if (workers_.empty()) {
-        while (!taskDone_[taskOfRule_[index]])
+        while (!taskDone_[plan_.taskOfRule_[index]])
             RunTask(nextTask_++);
         return results_[index];
     }
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return taskDone_[taskOfRule_[index]]; });
+    changed_.wait(lock, [&] { return taskDone_[plan_.taskOfRule_[index]]; });
     return results_[index];
 }
 
@@ -137,117 +183,62 @@ void RuleSearches::Release(size_t index) {
     changed_.notify_all();
 }
 
-size_t RuleSearches::AddTask(std::function<void()> task, std::vector<size_t> rules) {
-    for (const size_t rule : rules)
-        taskOfRule_[rule] = tasks_.size();
-    tasks_.push_back(std::move(task));
-    rulesOfTask_.push_back(std::move(rules));
-    return tasks_.size() - 1;
-}
-
-// Rules whose matches are occurrences of plain words between delimiters share one pass of a
-// literal matcher (one for the words that ignore case, and one per set of joiners); wordsOf
-// gives a rule's words, or nullopt for a rule searched on its own.
-void RuleSearches::PlanCategory(const std::vector<const HighlightRule*>& list,
-                                const WordsOfRule& wordsOf,
-                                std::function<bool(wchar_t)> isDelimiter, size_t& index) {
-    struct SharedPass {
-        bool ignoreCase;
-        std::wstring joiners;
-        std::shared_ptr<LiteralMatcher> matcher;
-        struct WordRule {
-            size_t rule;
-            std::wstring refusedAfter;  // see WordSet::notFollowedBy
-        };
-        std::vector<WordRule> wordRules;
-        std::vector<std::vector<size_t>> rulesOfWord;  // indexes into wordRules, per word id
-        size_t task;
-    };
-    std::vector<SharedPass> passes;
-    const auto passFor = [&](const WordSet& words) -> SharedPass& {
-        for (SharedPass& pass : passes) {
-            if (pass.ignoreCase == words.ignoreCase && pass.joiners == words.joiners)
-                return pass;
+void RuleSearches::RunPass(const SearchPlan::LiteralPass& pass) {
+    const auto hits = pass.joiners.empty()
+                          ? pass.matcher.FindDelimited(source_, pass.isDelimiter)
+                          : pass.matcher.FindRunEnds(source_, pass.isDelimiter, pass.joiners);
+    for (const auto& [position, id] : hits) {
+        for (const size_t r : pass.rulesOfWord[id]) {
+            const auto& wordRule = pass.wordRules[r];
+            Keep(results_[wordRule.rule], position, pass.matcher.Length(id), source_,
+                 wordRule.refusedAfter);
         }
-        auto matcher = words.ignoreCase ? std::make_shared<LiteralMatcher>(RegexFoldCase)
-                                        : std::make_shared<LiteralMatcher>();
-        return passes.emplace_back(SharedPass{
-            words.ignoreCase, words.joiners, std::move(matcher), {}, {}, AddTask(nullptr, {})});
-    };
-    for (const HighlightRule* rule : list) {
-        if (auto words = wordsOf(*rule)) {
-            SharedPass& pass = passFor(*words);
-            for (const std::wstring& word : words->words) {
-                const size_t id = pass.matcher->Add(word);
-                pass.rulesOfWord.resize(std::max(pass.rulesOfWord.size(), id + 1));
-                pass.rulesOfWord[id].push_back(pass.wordRules.size());
-            }
-            pass.wordRules.push_back({index, words->notFollowedBy});
-            rulesOfTask_[pass.task].push_back(index);
-            taskOfRule_[index] = pass.task;
-        } else {
-            PlanAlone(*rule, index);
-        }
-        ++index;
-    }
-    for (SharedPass& pass : passes) {
-        tasks_[pass.task] = [this, pass, isDelimiter] {
-            const auto hits = pass.joiners.empty()
-                                  ? pass.matcher->FindDelimited(source_, isDelimiter)
-                                  : pass.matcher->FindRunEnds(source_, isDelimiter, pass.joiners);
-            for (const auto& [position, id] : hits) {
-                for (const size_t r : pass.rulesOfWord[id]) {
-                    const auto& wordRule = pass.wordRules[r];
-                    Keep(results_[wordRule.rule], position, pass.matcher->Length(id), source_,
-                         wordRule.refusedAfter);
-                }
-            }
-        };
     }
 }
 
-void RuleSearches::PlanAlone(const HighlightRule& rule, size_t index) {
-    AddTask(
-        [this, &rule, index] {
-            RuleMatches& result = results_[index];
-            const size_t limit = source_.size() / kUnitsPerKeptMatch + 1024;
-            result.outcome =
-                ForEachMatch(rule.text, searchText_, [&](size_t position, size_t length) {
-                    if (!result.complete)
-                        return;
-                    if (result.matches.size() >= limit) {
-                        result.complete = false;
-                        result.matches = {};
-                        return;
-                    }
-                    result.matches.emplace_back(static_cast<uint32_t>(position),
-                                                static_cast<uint32_t>(length));
-                });
-        },
-        {index});
+void RuleSearches::RunAlone(size_t rule) {
+    RuleMatches& result = results_[rule];
+    const size_t limit = source_.size() / kUnitsPerKeptMatch + 1024;
+    result.outcome =
+        ForEachMatch(plan_.PatternOf(rule), searchText_, [&](size_t position, size_t length) {
+            if (!result.complete)
+                return;
+            if (result.matches.size() >= limit) {
+                result.complete = false;
+                result.matches = {};
+                return;
+            }
+            result.matches.emplace_back(static_cast<uint32_t>(position),
+                                        static_cast<uint32_t>(length));
+        });
 }
 
 // Runs one search task and marks it done. A task that fails (out of memory, say) leaves its
 // rules to be searched again while painting.
 void RuleSearches::RunTask(size_t task) {
     const auto start = std::chrono::steady_clock::now();
+    const SearchPlan::Task& planned = plan_.tasks_[task];
     try {
-        tasks_[task]();
+        if (planned.pass)
+            RunPass(plan_.passes_[*planned.pass]);
+        else
+            RunAlone(planned.rules.front());
     } catch (...) {
-        for (const size_t rule : rulesOfTask_[task])
+        for (const size_t rule : planned.rules)
             results_[rule] =
                 RuleMatches{.outcome = SearchOutcome::Done, .matches = {}, .complete = false};
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    for (const size_t rule : rulesOfTask_[task])
-        seconds_[rule] = took.count() / static_cast<double>(rulesOfTask_[task].size());
+    for (const size_t rule : planned.rules)
+        seconds_[rule] = took.count() / static_cast<double>(planned.rules.size());
     std::lock_guard lock(mutex_);
     taskDone_[task] = true;
 }
 
 // Tasks start in order, at most kLookahead beyond the one the painting waits for.
 size_t RuleSearches::Window() const {
-    return released_ < taskOfRule_.size() ? taskOfRule_[released_] + kLookahead : tasks_.size();
+    return released_ < plan_.taskOfRule_.size() ? plan_.taskOfRule_[released_] + kLookahead
+                                                : plan_.tasks_.size();
 }
 
 void RuleSearches::Work() {
@@ -256,9 +247,9 @@ void RuleSearches::Work() {
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [&] {
-                return stopping_ || nextTask_ >= tasks_.size() || nextTask_ < Window();
+                return stopping_ || nextTask_ >= plan_.tasks_.size() || nextTask_ < Window();
             });
-            if (stopping_ || nextTask_ >= tasks_.size())
+            if (stopping_ || nextTask_ >= plan_.tasks_.size())
                 return;
             task = nextTask_++;
         }

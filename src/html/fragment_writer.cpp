@@ -187,7 +187,7 @@ void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options) {
         return;
     }
     WriteFragment(
-        {highlighter.source, highlighter.attrs, highlighter.rules.tagPairs, highlighter.codePage},
+        {highlighter.source, highlighter.attrs, highlighter.rules().tagPairs, highlighter.codePage},
         options, highlighter.html);
     highlighter.ReportProgress(progress_units::kHtmlWriter);
 }
@@ -197,7 +197,7 @@ void StreamHtml(CHighlighter& highlighter, const FragmentOptions& options,
     if (highlighter.source.empty())
         return;  // no source was set: no fragment and no progress
     StreamFragment(
-        {highlighter.source, highlighter.attrs, highlighter.rules.tagPairs, highlighter.codePage},
+        {highlighter.source, highlighter.attrs, highlighter.rules().tagPairs, highlighter.codePage},
         options, sink, [&] { highlighter.ReleaseSource(); });
     highlighter.ReportProgress(progress_units::kHtmlWriter);
 }

@@ -49,7 +49,7 @@ void StreamOutput(CHighlighter& highlighter, const FragmentOptions& options,
     }
     if (highlighter.source.empty())
         return;  // no source was set: no output and no progress
-    const PaintedText text{highlighter.source, highlighter.attrs, highlighter.rules.tagPairs,
+    const PaintedText text{highlighter.source, highlighter.attrs, highlighter.rules().tagPairs,
                            highlighter.codePage};
     switch (options.format) {
         case OutputFormat::Css:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/compiled_language.h"
 #include "html/fragment_writer.h"
 #include "html/temp_file.h"
 #include "lang/theme.h"
@@ -158,6 +159,8 @@ class CTintoraView : public QWidget {
     FragmentOptions m_fragmentOptions;
     QString m_themeName;
     std::shared_ptr<const Theme> m_theme;  // shared with the conversion that uses it
+    // Converting again reads and compiles a words file only when it changed.
+    std::shared_ptr<LanguageCache> m_languages = std::make_shared<LanguageCache>();
     ShownTextLimits m_shownLimits;
     BackgroundConversion m_conversion;
     std::vector<std::function<void()>> m_afterConversion;

@@ -84,9 +84,11 @@ void CTintoraView::OnConvert() {
     m_conversion.Start(
         [wordsPath = GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source = m_strSource,
          settings = ConversionSettings{m_codePage, g_encoding, ThemedFragmentOptions()},
-         theme = m_theme, rtf](const ProgressCallback& progress) mutable {
+         theme = m_theme, rtf,
+         languages = m_languages](const ProgressCallback& progress) mutable {
             settings.theme = theme.get();
             settings.rtf = rtf.get();
+            settings.languages = languages.get();
             // The engine sees the text as the batch road reads it from a file, with LF line
             // ends, so both roads give the same fragment; the box's line ends are put back.
             ReplaceAll(source, "\r\n", "\n");

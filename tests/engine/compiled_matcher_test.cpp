@@ -480,5 +480,31 @@ TEST(CompiledMatcherTest, LineEndsOfTheReferenceBeyondTheFirstPlane) {
     }
 }
 
+// A pattern shared by the conversions of a run turns to the compiled matcher once the small
+// texts it searched add up to a large one; each text, its own line ends included, still gets
+// the reference's matches, before and after the switch.
+TEST(CompiledMatcherTest, SmallTextsOfARunSwitchToTheCompiledMatcherWithTheSameMatches) {
+    const std::vector<std::wstring> patterns = {
+        L"\\b(?:int|return)\\b", L"^#\\s*\\w+", L"//.*$",
+        L"\"(?:[^\"\\\\\\n]|\\\\.)*\"|/\\*[\\s\\S]*?\\*/(*SKIP)(*F)|\\d+"};
+    const std::vector<std::wstring> lines = {L"int x = 42; // a\n", L"#define Y \"s\\\"\"\n",
+                                             L"/* 7 */ return 1;\r\n", L"\f\u2028 8\n"};
+    for (const std::wstring& pattern : patterns) {
+        SCOPED_TRACE(Readable(pattern));
+        const CompiledPattern compiled(pattern);
+        for (size_t file = 0; file < 120; ++file) {
+            std::wstring text;
+            while (text.size() < 600)
+                text += lines[(text.size() / 7 + file) % lines.size()];
+            if (file % 3 != 0)  // without \r: line ends both matchers count alike
+                std::erase(text, L'\r');
+            Matches found;
+            ForEachMatch(compiled, SearchText(text),
+                         [&](size_t p, size_t l) { found.emplace_back(p, l); });
+            ASSERT_EQ(std::optional(found), ReferenceMatches(pattern, text)) << file;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tintora

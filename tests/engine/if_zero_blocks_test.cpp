@@ -64,7 +64,9 @@ TEST(IfZeroBlocksTest, ProgressAdvancesByRulesPlusTenEvenWhenNothingIsPainted) {
     for (const std::string& source :
          {std::string(), std::string("#if 0\n"), std::string(5000, 'x')}) {
         CHighlighter highlighter;
-        highlighter.rules.ifZeroRules.assign(3, {L"never", TextStyle{}});
+        RuleSet rules;
+        rules.ifZeroRules.assign(3, {L"never", TextStyle{}});
+        highlighter.language = std::make_shared<const CompiledLanguage>(std::move(rules));
         highlighter.progressTotal = 13;
         int32_t reports = 0;
         highlighter.progressCallback = [&](int32_t, int32_t) { ++reports; };
@@ -90,7 +92,9 @@ TEST(IfZeroBlocksTest, DeepNestingStaysLinear) {
     };
     const auto steps = [](const std::string& source) {
         CHighlighter highlighter;
-        highlighter.rules.ifZeroRules.push_back({L"0", TextStyle{.colour = 0x808080}});
+        RuleSet rules;
+        rules.ifZeroRules.push_back({L"0", TextStyle{.colour = 0x808080}});
+        highlighter.language = std::make_shared<const CompiledLanguage>(std::move(rules));
         highlighter.SetSource(source);
         highlighter.ApplyIfZeroRules();
         return highlighter.ifZeroSteps;

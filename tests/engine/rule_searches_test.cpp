@@ -26,10 +26,11 @@ TEST(RuleSearchesTest, JoinedWordsAreFoundAsTheirPatternFindsThem) {
     rules.regexGroups.emplace_back();
     for (const std::wstring& pattern : patterns)
         rules.regexGroups.back().push_back({pattern, {}});
+    const SearchPlan plan(rules);
     for (const std::wstring text : {L"a-a-b", L"x-a-b c a-b-", L"-a-b a--b A-B-a-b",
                                     L"I-O-X i-o-y i-o. INT-int", L"\u00e9-a-b b\u00e9 a-b.a"}) {
         SCOPED_TRACE(std::string(text.begin(), text.end()));
-        RuleSearches searches(rules, text);
+        RuleSearches searches(plan, text);
         for (size_t rule = 0; rule < patterns.size(); ++rule)
             EXPECT_EQ(searches.Take(rule).matches, ReferenceMatches(patterns[rule], text)) << rule;
     }
@@ -47,11 +48,12 @@ TEST(RuleSearchesTest, WordsOfFewFirstUnitsAreFoundAsTheirPatternFindsThem) {
     rules.regexGroups.emplace_back();
     for (const std::wstring& pattern : patterns)
         rules.regexGroups.back().push_back({pattern, {}});
+    const SearchPlan plan(rules);
     for (const std::wstring text :
          {L"true", L"true false", L"x=true,y=falsey;z=untrue truefalse", L"inf in nan nani _in",
           L"TRUE True \u00e9true true\u00e9 \u00e9 true", L"t f i n tru fals in\n"}) {
         SCOPED_TRACE(std::string(text.begin(), text.end()));
-        RuleSearches searches(rules, text);
+        RuleSearches searches(plan, text);
         for (size_t rule = 0; rule < patterns.size(); ++rule)
             EXPECT_EQ(searches.Take(rule).matches, ReferenceMatches(patterns[rule], text)) << rule;
     }

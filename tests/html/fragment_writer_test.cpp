@@ -19,7 +19,9 @@ std::string Write(const std::string& text, const std::vector<TextStyle>& styles 
     const testing::ScopedCodePage codePage("UTF-8");
     EXPECT_TRUE(codePage.ok());
     CHighlighter highlighter;
-    highlighter.rules.tagPairs = pairs;
+    RuleSet rules;
+    rules.tagPairs = pairs;
+    highlighter.language = std::make_shared<const CompiledLanguage>(std::move(rules));
     highlighter.SetSource(text);
     for (size_t i = 0; i < styles.size(); ++i)
         highlighter.attrs.Set(i + 1, styles[i]);
