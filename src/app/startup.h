@@ -28,6 +28,9 @@ struct Environment {
     bool hasDisplay = false;
     // Whether standard error is a terminal, which may show a progress line.
     bool errorIsTerminal = false;
+    // Whether the window road belongs to another program, which runs start-up again: then it
+    // is taken as soon as it is chosen, and this program reads no language for it.
+    bool windowElsewhere = false;
     // Shows an error that ends the window road before the window exists, as a message box.
     std::function<void(const std::string& text)> showWindowError;
 

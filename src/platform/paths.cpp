@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +26,8 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 std::string GetModuleDirectory() {
+    if (const char* handedDown = std::getenv(kProgramDirectoryVariable); handedDown && *handedDown)
+        return handedDown;
     return DirectoryOf(GetModulePath());
 }
 

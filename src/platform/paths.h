@@ -12,7 +12,10 @@ inline constexpr char kPathSeparator = '/';
 std::string GetModulePath();
 // The part of path before its last separator; all of path when it has none.
 std::string DirectoryOf(const std::string& path);
+// The directory of the program the user started: the running program's, or the one named in
+// kProgramDirectoryVariable by the program that started this one as its helper.
 std::string GetModuleDirectory();
+inline constexpr char kProgramDirectoryVariable[] = "TINTORA_PROGRAM_DIR";
 std::string CurrentDirectory();
 bool DirectoryExists(const std::string& path);
 // An argument without a directory separator becomes currentDirectory + "/" + argument.

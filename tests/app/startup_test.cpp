@@ -41,5 +41,37 @@ TEST(StartupTest, NoWordsFileOnTheWindowRoadShowsTheBoxAndTheSameLine) {
     }
 }
 
+// The command-line program hands the window road to the window program, which runs start-up
+// again: it must take the road before reading a language or saying anything, or each line
+// would be said twice. Every other road stays its own.
+TEST(StartupTest, AWindowRoadHandedOverIsTakenBeforeAnythingIsReadOrSaid) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool hasDisplay;
+        std::optional<int> status;
+    } cases[] = {
+        {"the window road", {"--tab-width", "4", "--tab-width", "8"}, true, std::nullopt},
+        {"one source", {"a.c"}, true, std::nullopt},
+        {"no display: said here", {}, false, kExitFailure},
+        {"the batch road", {"a.c", "a.html", "CPP"}, true, kExitFailure},
+        {"an information option", {"--list-languages"}, true, kExitFailure},
+    };
+    testing::TempDir empty;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Environment environment;
+        environment.wordsDir = empty.path();
+        environment.hasDisplay = c.hasDisplay;
+        environment.windowElsewhere = true;
+        g_wordsFiles.clear();
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunStartup(c.arguments, environment, in, out, err), c.status);
+        EXPECT_EQ(err.str().empty(), !c.status);
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
 }  // namespace
 }  // namespace tintora
