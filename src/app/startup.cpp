@@ -225,6 +225,7 @@ Environment Environment::FromProcess() {
     environment.wordsDir = FromEnv("TINTORA_WORDS_DIR");
     environment.theme = FromEnv("TINTORA_THEME");
     environment.dataHome = FromEnv("XDG_DATA_HOME");
+    environment.cacheHome = FromEnv("XDG_CACHE_HOME");
     environment.home = FromEnv("HOME");
     environment.config = FromEnv("TINTORA_CONFIG");
     environment.configHome = FromEnv("XDG_CONFIG_HOME");
@@ -292,11 +293,12 @@ WordsPlace LoadLanguages(const Options& options, const Environment& environment)
         !options.wordsDir.empty() ? options.wordsDir : environment.wordsDir;
     WordsPlace place;
     place.directory = FindWordsDirectory(wordsOverride, environment.moduleDirectory);
-    auto languages = LoadLanguageRegistry(place.directory);
+    const std::string index = UserCacheDirectory(environment.cacheHome, environment.home);
+    auto languages = LoadLanguageRegistry(place.directory, index);
     g_wordsFiles = languages ? std::move(*languages) : std::vector<WordsFileInfo>();
     if (const std::string user = UserDataDirectory(environment.dataHome, environment.home);
         !user.empty())
-        g_wordsFiles = WithUserLanguages(std::move(g_wordsFiles), user + "/words");
+        g_wordsFiles = WithUserLanguages(std::move(g_wordsFiles), user + "/words", index);
     place.noneFoundText =
         std::string(kNoLanguagesMessage) + "(" +
         (place.directory.empty()

@@ -19,6 +19,7 @@ struct Environment {
     std::string wordsDir;         // TINTORA_WORDS_DIR
     std::string theme;            // TINTORA_THEME
     std::string dataHome;         // XDG_DATA_HOME, where the user's themes are
+    std::string cacheHome;        // XDG_CACHE_HOME, where the index of words-file headers is
     std::string home;             // HOME
     std::string config;           // TINTORA_CONFIG: the config file, named
     std::string configHome;       // XDG_CONFIG_HOME

@@ -60,6 +60,12 @@ std::string UserDataDirectory(const std::string& dataHome, const std::string& ho
     return home.empty() ? std::string() : home + "/.local/share/tintora";
 }
 
+std::string UserCacheDirectory(const std::string& cacheHome, const std::string& home) {
+    if (!cacheHome.empty())
+        return cacheHome + "/tintora";
+    return home.empty() ? std::string() : home + "/.cache/tintora";
+}
+
 bool IsStandardInput(const std::string& path) {
     struct stat input, file;
     return ::fstat(STDIN_FILENO, &input) == 0 && ::stat(path.c_str(), &file) == 0 &&
