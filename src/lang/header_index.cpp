@@ -36,9 +36,10 @@ int64_t Nanoseconds(const timespec& time) {
     return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-std::optional<Stamp> StampOf(const std::string& path) {
+// The stamp of path, relative to the directory directoryFd when it is not AT_FDCWD.
+std::optional<Stamp> StampOf(const std::string& path, int directoryFd = AT_FDCWD) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    if (::fstatat(directoryFd, path.c_str(), &status, 0) != 0)
         return std::nullopt;
     return Stamp{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
                  static_cast<uint64_t>(status.st_size), Nanoseconds(status.st_mtim),
@@ -120,12 +121,20 @@ std::string PathIn(const std::string& directory, const std::string& name) {
 bool IsFresh(const Index& index, const std::string& directory, const Stamp& directoryStamp) {
     if (index.directory != directory || !(index.stamp == directoryStamp))
         return false;
+    // Each name is looked up in the directory itself, not along the whole path again.
+    const int directoryFd = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (directoryFd < 0)
+        return false;
+    bool fresh = true;
     for (const Entry& entry : index.entries) {
-        const std::optional<Stamp> stamp = StampOf(PathIn(directory, entry.name));
-        if (!stamp || !(*stamp == entry.stamp))
-            return false;
+        const std::optional<Stamp> stamp = StampOf(entry.name, directoryFd);
+        if (!stamp || !(*stamp == entry.stamp)) {
+            fresh = false;
+            break;
+        }
     }
-    return true;
+    ::close(directoryFd);
+    return fresh;
 }
 
 // The index file, when it is this user's own and nobody else may have written it.
