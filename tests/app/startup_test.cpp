@@ -73,5 +73,20 @@ TEST(StartupTest, AWindowRoadHandedOverIsTakenBeforeAnythingIsReadOrSaid) {
     }
 }
 
+// Language names are shown in UTF-8 whatever the code page of their words file; ASCII names
+// (most of them) are shown as they are.
+TEST(StartupTest, LanguageNamesAreListedInUtf8) {
+    testing::TempDir words;
+    words.Write("a.txt", "<WORDSFILE NAME=\"\x93\xfa\x96\x7b C\" COMMAND=\"JC\">\n");
+    words.Write("b.txt", "<WORDSFILE NAME=\"Plain ~\\\" COMMAND=\"PL\" PRIORITY=\"2000\">\n");
+    Environment environment;
+    environment.wordsDir = words.path();
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunStartup({"--list-languages"}, environment, in, out, err), kExitSuccess);
+    EXPECT_EQ(out.str(), "JC\t日本 C\t1000\t" + words.Path("a.txt") +
+                             "\t\t\nPL\tPlain ~\\\t2000\t" + words.Path("b.txt") + "\t\t\n");
+}
+
 }  // namespace
 }  // namespace tintora
