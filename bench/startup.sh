@@ -31,7 +31,7 @@ many=$work/words-150
 mkdir -p "$many"
 cp "$shipped"/*.txt "$many"/
 copies=("$shipped"/*.txt)
-for ((i = $(ls "$many" | wc -l); i < 150; i++)); do
+for ((i = ${#copies[@]}; i < 150; i++)); do
   cp "${copies[i % ${#copies[@]}]}" "$many/zz-copy-$i.txt"
 done
 # The index is written only for files whose times are settled (two seconds old).
