@@ -4,7 +4,7 @@
 # 1. lintian finds no error in it;
 # 2. unpacked into a scratch root, it holds every installed file in its place, and the
 #    program runs from there: its version, a conversion with the shipped words and a theme,
-#    its window module (offscreen), and its manual pages render without a warning;
+#    its window program (offscreen), and its manual pages render without a warning;
 # 3. only on a throwaway machine, as root (TINTORA_PACKAGE_INSTALL=1, set by .ci/run, or else
 #    CI=true): dpkg installs it, upgrades it to a newer version and removes it, leaving none
 #    of its files; whatever fails, the package is purged again.
@@ -15,7 +15,7 @@ TINTORA_PACKAGE_CHECK_PACKAGES=(lintian dpkg-dev file man-db desktop-file-utils 
 
 # Files that must be in the package, under /usr.
 TINTORA_PACKAGE_FILES=(
-  bin/tintora lib/tintora/tintora-window.so
+  bin/tintora lib/tintora/tintora-window
   share/tintora/words/cpp.txt share/tintora/themes/github-dark.theme
   share/man/man1/tintora.1.gz share/man/man5/tintora-words.5.gz
   share/bash-completion/completions/tintora share/zsh/vendor-completions/_tintora
@@ -63,7 +63,7 @@ tintora_package_run() {
 }
 
 # The program as it runs once installed in ROOT: its version, a conversion with the words and
-# the theme it finds beside itself, and its window module.
+# the theme it finds beside itself, and its window program.
 tintora_package_runs() {
   local root=$1 version=$2 scratch=$3/runs got status=0
   mkdir -p "$scratch"

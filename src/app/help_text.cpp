@@ -1,8 +1,10 @@
 // The texts of --help and --list-languages.
 #include "app/help_text.h"
 
+#include <algorithm>
 #include <ostream>
 
+#include "platform/ascii.h"
 #include "platform/code_page.h"
 #include "platform/code_page_detection.h"
 #include "platform/translation.h"
@@ -76,6 +78,10 @@ std::string JoinWords(const std::vector<std::string>& words) {
 std::string ForTerminal(const std::string& text, const std::string& encoding) {
     const std::string codePage =
         encoding == kAutoCodePage ? ToTextInput(text, kAutoCodePage).codePage : encoding;
+    // ASCII reads the same in such a code page as in UTF-8; no converter need be loaded.
+    if (std::all_of(text.begin(), text.end(), [](char byte) { return IsAscii(byte); }) &&
+        CodePageKeepsAscii(codePage))
+        return text;
     return Encode(Decode(text, codePage), "UTF-8");
 }
 

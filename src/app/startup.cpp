@@ -268,6 +268,7 @@ Environment Environment::FromProcess() {
     environment.wordsDir = FromEnv("TINTORA_WORDS_DIR");
     environment.theme = FromEnv("TINTORA_THEME");
     environment.dataHome = FromEnv("XDG_DATA_HOME");
+    environment.cacheHome = FromEnv("XDG_CACHE_HOME");
     environment.home = FromEnv("HOME");
     environment.config = FromEnv("TINTORA_CONFIG");
     environment.configHome = FromEnv("XDG_CONFIG_HOME");
@@ -285,8 +286,9 @@ void ShowErrorMessage(std::ostream& err, const std::string& text) {
 
 namespace {
 
-// The options of the command line over the config file's defaults. Returns the exit status
-// when they are wrong, or when --version has answered (before any file is read).
+// The options of the command line over the config file's defaults, their warnings not yet
+// shown. Returns the exit status when they are wrong, or when --version has answered (before
+// any file is read).
 std::optional<int> ReadOptions(const std::vector<std::string>& arguments,
                                const Environment& environment, std::ostream& out, std::ostream& err,
                                ParsedOptions& parsed) {
@@ -305,8 +307,6 @@ std::optional<int> ReadOptions(const std::vector<std::string>& arguments,
             return UsageError(err, config.error);
         parsed = ParseOptions(arguments, config.defaults);
     }
-    for (const std::string& warning : parsed.warnings)
-        Warn(err, warning);
     return std::nullopt;
 }
 
@@ -336,11 +336,12 @@ WordsPlace LoadLanguages(const Options& options, const Environment& environment)
         !options.wordsDir.empty() ? options.wordsDir : environment.wordsDir;
     WordsPlace place;
     place.directory = FindWordsDirectory(wordsOverride, environment.moduleDirectory);
-    auto languages = LoadLanguageRegistry(place.directory);
+    const std::string index = UserCacheDirectory(environment.cacheHome, environment.home);
+    auto languages = LoadLanguageRegistry(place.directory, index);
     g_wordsFiles = languages ? std::move(*languages) : std::vector<WordsFileInfo>();
     if (const std::string user = UserDataDirectory(environment.dataHome, environment.home);
         !user.empty())
-        g_wordsFiles = WithUserLanguages(std::move(g_wordsFiles), user + "/words");
+        g_wordsFiles = WithUserLanguages(std::move(g_wordsFiles), user + "/words", index);
     place.noneFoundText = TrFormat(
         "No words files were found (%1%).",
         {place.directory.empty()
@@ -358,13 +359,21 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
     if (auto status = ReadOptions(arguments, environment, out, err, parsed))
         return status;
     const Options& options = parsed.options;
+    // -r alone belongs to the file forms too, which then say what it lacks.
+    const bool fileForms =
+        !options.output.empty() || !options.outputDir.empty() || options.recursive;
+    const bool windowRoad = !options.help && !options.listThemes && !options.check &&
+                            !options.listLanguages && !fileForms &&
+                            options.positional.size() < kBatchArgumentCount;
+    // The window program says all this itself, once.
+    if (windowRoad && environment.hasDisplay && environment.windowElsewhere)
+        return std::nullopt;
+    for (const std::string& warning : parsed.warnings)
+        Warn(err, warning);
     std::string encoding;
     if (auto status = ChooseEncoding(options, environment, err, encoding))
         return status;
 
-    // -r alone belongs to the file forms too, which then say what it lacks.
-    const bool fileForms =
-        !options.output.empty() || !options.outputDir.empty() || options.recursive;
     g_commandArgs = fileForms
                         ? options.positional
                         : CompletePathArguments(options.positional, environment.currentDirectory);
@@ -378,8 +387,6 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
     if (options.check)
         return CheckWords(options.positional, words.directory, words.noneFoundText, encoding, out,
                           err);
-    const bool windowRoad =
-        !options.listLanguages && !fileForms && g_commandArgs.size() < kBatchArgumentCount;
     if (g_wordsFiles.empty()) {
         ShowErrorMessage(err, words.noneFoundText);
         if (windowRoad && environment.hasDisplay && environment.showWindowError)

@@ -19,6 +19,7 @@ struct Environment {
     std::string wordsDir;         // TINTORA_WORDS_DIR
     std::string theme;            // TINTORA_THEME
     std::string dataHome;         // XDG_DATA_HOME, where the user's themes are
+    std::string cacheHome;        // XDG_CACHE_HOME, where the index of words-file headers is
     std::string home;             // HOME
     std::string config;           // TINTORA_CONFIG: the config file, named
     std::string configHome;       // XDG_CONFIG_HOME
@@ -28,6 +29,9 @@ struct Environment {
     bool hasDisplay = false;
     // Whether standard error is a terminal, which may show a progress line.
     bool errorIsTerminal = false;
+    // Whether the window road belongs to another program, which runs start-up again: then it
+    // is taken as soon as it is chosen, and this program reads no language for it.
+    bool windowElsewhere = false;
     // Shows an error that ends the window road before the window exists, as a message box.
     std::function<void(const std::string& text)> showWindowError;
 

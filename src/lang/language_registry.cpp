@@ -4,28 +4,13 @@
 #include <algorithm>
 #include <climits>
 
+#include "lang/header_index.h"
 #include "platform/paths.h"
-#include "platform/text_file.h"
 
 namespace tintora {
 namespace {
 
 constexpr std::string_view kHeaderTag = "<WORDSFILE ";
-
-// The first line as text-mode reading gives it. Only the file's beginning is read, unless the
-// line is longer: finding the languages reads every words file's header.
-std::optional<std::string> ReadFirstLine(const std::string& path) {
-    constexpr size_t kHeaderBytes = 4096;
-    std::optional<std::string> text = ReadFileHead(path, kHeaderBytes);
-    if (text && text->size() == kHeaderBytes && text->find('\n') == std::string::npos)
-        text = ReadFileBytes(path, TextEnd::AtEndMark);
-    if (!text)
-        return std::nullopt;
-    text = ToTextMode(std::move(*text));
-    if (text->empty())
-        return std::nullopt;
-    return text->substr(0, text->find('\n'));
-}
 
 // Finds key from p; on success moves p past the value's closing quote and returns the value's
 // span. A value without its closing quote is skipped (p moves behind the key).
@@ -171,8 +156,10 @@ std::optional<WordsFileInfo> ParseWordsFileHeader(std::string_view firstLine) {
 }
 
 std::vector<WordsFileInfo> WithUserLanguages(std::vector<WordsFileInfo> languages,
-                                             const std::string& userDirectory) {
-    std::optional<std::vector<WordsFileInfo>> user = LoadLanguageRegistry(userDirectory);
+                                             const std::string& userDirectory,
+                                             const std::string& indexDirectory) {
+    std::optional<std::vector<WordsFileInfo>> user =
+        LoadLanguageRegistry(userDirectory, indexDirectory);
     if (!user)
         return languages;
     std::erase_if(languages, [&](const WordsFileInfo& shipped) {
@@ -185,16 +172,21 @@ std::vector<WordsFileInfo> WithUserLanguages(std::vector<WordsFileInfo> language
     return languages;
 }
 
-std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string& directory) {
+std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string& directory,
+                                                               const std::string& indexDirectory) {
     if (directory.empty() || !DirectoryExists(directory))
         return std::nullopt;
-    const std::vector<std::string> candidates = ListDirectory(directory, ".txt");
+    const std::vector<FirstLine> candidates = ReadFirstLines(directory, {indexDirectory});
     if (candidates.empty())
         return std::nullopt;
     std::vector<WordsFileInfo> languages;
-    for (const std::string& path : candidates) {
-        if (auto info = ReadWordsFileHeader(path))
+    for (const FirstLine& candidate : candidates) {
+        std::optional<WordsFileInfo> info =
+            candidate.line ? ParseWordsFileHeader(*candidate.line) : std::nullopt;
+        if (info) {
+            info->path = candidate.path;
             languages.push_back(std::move(*info));
+        }
     }
     SortByPriority(languages);
     return languages;

@@ -32,8 +32,10 @@ std::optional<WordsFileInfo> ParseWordsFileHeader(std::string_view firstLine);
 
 // Scans directory for *.txt in file-name order and returns the valid languages, stably
 // ordered by priority. nullopt when the directory is missing or holds no candidate file; an
-// empty list when candidates exist but none has a valid header.
-std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(const std::string& directory);
+// empty list when candidates exist but none has a valid header. With an index directory, the
+// headers are read through the index kept there (see header_index.h).
+std::optional<std::vector<WordsFileInfo>> LoadLanguageRegistry(
+    const std::string& directory, const std::string& indexDirectory = {});
 
 // atoi's reading of a header's PRIORITY (blanks, sign, digits up to the first other
 // character), saturated to 32 bits.
@@ -42,7 +44,8 @@ int32_t ParseInteger(std::string_view text);
 // The languages with the user's own words files added: a user's file replaces the language
 // of the same key, and the list is ordered by priority again.
 std::vector<WordsFileInfo> WithUserLanguages(std::vector<WordsFileInfo> languages,
-                                             const std::string& userDirectory);
+                                             const std::string& userDirectory,
+                                             const std::string& indexDirectory = {});
 
 // The words directory to use: overrideDir when given, else words/ beside the program, else
 // the installed share directory. Empty when none exists.

@@ -213,6 +213,11 @@ void EncodeWith(const IconvHandle& cd, std::wstring_view text, std::string& out)
 }
 
 bool KeepsAscii(const std::string& name) {
+    // The usual code pages are known, so that an ASCII text never loads iconv's converter.
+    for (const std::string_view known : kAsciiKeepingCodePages) {
+        if (EqualsIgnoringAsciiCase(name, known))
+            return true;
+    }
     std::string ascii;
     for (int byte = 1; byte < 0x80; ++byte)
         ascii += static_cast<char>(byte);
@@ -229,16 +234,22 @@ struct CodePageConverter::Handles {
     IconvHandle toNarrow;
 };
 
-CodePageConverter::CodePageConverter(const std::string& codePage)
-    : handles_(std::make_unique<Handles>(codePage)) {}
+CodePageConverter::CodePageConverter(const std::string& codePage) : codePage_(codePage) {}
 CodePageConverter::~CodePageConverter() = default;
 
+CodePageConverter::Handles& CodePageConverter::Opened() {
+    if (!handles_)
+        handles_ = std::make_unique<Handles>(codePage_);
+    return *handles_;
+}
+
 void CodePageConverter::Decode(std::string_view bytes, std::wstring& out) {
-    DecodeWith(handles_->toWide, handles_->toNarrow, bytes, out);
+    Handles& handles = Opened();
+    DecodeWith(handles.toWide, handles.toNarrow, bytes, out);
 }
 
 void CodePageConverter::Encode(std::wstring_view text, std::string& out) {
-    EncodeWith(handles_->toNarrow, text, out);
+    EncodeWith(Opened().toNarrow, text, out);
 }
 
 bool IsKnownCodePage(const std::string& name) {

@@ -13,6 +13,9 @@
 namespace tintora {
 
 inline constexpr char kDefaultCodePage[] = "CP932";
+// Code pages that read and write each ASCII character as its own byte, known without asking
+// iconv.
+inline constexpr std::string_view kAsciiKeepingCodePages[] = {"CP932", "UTF-8"};
 inline constexpr wchar_t kByteEscapeBase = 0xDC00;
 
 // Whether iconv converts between the named code page and wide text, both ways.
@@ -57,6 +60,9 @@ class CodePageConverter {
 
   private:
     struct Handles;
+    // Opened on first use: most texts are ASCII and never need them.
+    Handles& Opened();
+    std::string codePage_;
     std::unique_ptr<Handles> handles_;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +26,8 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 std::string GetModuleDirectory() {
+    if (const char* handedDown = std::getenv(kProgramDirectoryVariable); handedDown && *handedDown)
+        return handedDown;
     return DirectoryOf(GetModulePath());
 }
 
@@ -55,6 +58,12 @@ std::string UserDataDirectory(const std::string& dataHome, const std::string& ho
     if (!dataHome.empty())
         return dataHome + "/tintora";
     return home.empty() ? std::string() : home + "/.local/share/tintora";
+}
+
+std::string UserCacheDirectory(const std::string& cacheHome, const std::string& home) {
+    if (!cacheHome.empty())
+        return cacheHome + "/tintora";
+    return home.empty() ? std::string() : home + "/.cache/tintora";
 }
 
 bool IsStandardInput(const std::string& path) {

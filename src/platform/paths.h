@@ -12,7 +12,10 @@ inline constexpr char kPathSeparator = '/';
 std::string GetModulePath();
 // The part of path before its last separator; all of path when it has none.
 std::string DirectoryOf(const std::string& path);
+// The directory of the program the user started: the running program's, or the one named in
+// kProgramDirectoryVariable by the program that started this one as its helper.
 std::string GetModuleDirectory();
+inline constexpr char kProgramDirectoryVariable[] = "TINTORA_PROGRAM_DIR";
 std::string CurrentDirectory();
 bool DirectoryExists(const std::string& path);
 // An argument without a directory separator becomes currentDirectory + "/" + argument.
@@ -26,6 +29,8 @@ bool IsStandardInput(const std::string& path);
 // The program's folder among the user's data ($XDG_DATA_HOME/tintora, else
 // ~/.local/share/tintora); empty when neither variable is set.
 std::string UserDataDirectory(const std::string& dataHome, const std::string& home);
+// $XDG_CACHE_HOME/tintora, else ~/.cache/tintora; empty when neither is known.
+std::string UserCacheDirectory(const std::string& cacheHome, const std::string& home);
 
 // Full paths (directory + "/" + name) of the entries of directory whose names end in
 // suffix (ASCII case ignored), in byte order of the names. Empty when it cannot be read.

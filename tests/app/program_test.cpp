@@ -174,9 +174,9 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowRoadShowsTheBatchUsage) {
     }
 }
 
-// The window is a module beside the program, loaded only on the window road: a copy of the
+// The window is a program beside this one, started only on the window road: a copy of the
 // program without it still converts, and says why no window opens.
-TEST_F(ProgramTest, WithoutItsWindowModuleTheProgramStillConverts) {
+TEST_F(ProgramTest, WithoutItsWindowProgramTheProgramStillConverts) {
     const std::string alone = dir_.Path("alone");
     std::filesystem::copy_file(TINTORA_PROGRAM, alone);
     ::chmod(alone.c_str(), 0755);
@@ -189,7 +189,8 @@ TEST_F(ProgramTest, WithoutItsWindowModuleTheProgramStillConverts) {
     env["QT_QPA_PLATFORM"] = "offscreen";
     const auto window = RunProgram({}, env, options);
     EXPECT_EQ(window.exitCode, 1);
-    const std::string reason = "tintora: the window cannot open: " + dir_.Path("tintora-window.so");
+    const std::string reason =
+        "tintora: the window cannot open: " + dir_.Path("tintora-window") + ": ";
     EXPECT_EQ(window.err.rfind(reason, 0), 0U) << window.err;
 }
 

@@ -83,6 +83,20 @@ TEST_F(CodePageTest, AppendingToALongTextGrowsItByThePieceOnly) {
     EXPECT_EQ(out.capacity(), capacity);
 }
 
+// The code pages taken to keep ASCII without asking iconv do keep it, by iconv's own tables.
+TEST_F(CodePageTest, TheCodePagesKnownToKeepAsciiKeepIt) {
+    std::string ascii;
+    for (int byte = 1; byte < 0x80; ++byte)
+        ascii += static_cast<char>(byte);
+    const std::wstring wide(ascii.begin(), ascii.end());
+    for (const std::string_view name : kAsciiKeepingCodePages) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Decode(ascii, std::string(name)), wide);
+        EXPECT_EQ(Encode(wide, std::string(name)), ascii);
+        EXPECT_TRUE(CodePageKeepsAscii(std::string(name)));
+    }
+}
+
 TEST_F(CodePageTest, OnlyAsciiCompatibleCodePagesCanBeChosen) {
     for (const char* name : {"UTF-8", "CP932", "EUC-JP", "ISO-8859-1", "ISO-2022-JP"}) {
         SCOPED_TRACE(name);
