@@ -209,6 +209,9 @@ bool AsksForANonDelimiterBeside(const std::wstring& pattern) {
 
 void CheckContentLine(std::string_view line, RuleCategory category, const std::string& codePage,
                       Notes& notes) {
+    // Outside an element a line is ignored; one that begins with # says so on purpose.
+    if (category == RuleCategory::None && line.starts_with('#'))
+        return;
     if (line.size() > kMaxContentLineLength) {
         notes.push_back({true, "the line is " + std::to_string(line.size()) +
                                    " bytes; lines over " + std::to_string(kMaxContentLineLength) +
