@@ -135,7 +135,10 @@ std::optional<std::vector<std::string>> SplitAlternatives(const std::string& pat
     int depth = 0;
     ForEachPlainCharacter(pattern, [&](size_t i) {
         if (pattern[i] == '(') {
-            if (depth++ == 0 && open == std::string::npos && bars.empty())
+            const bool lookaround =
+                pattern.compare(i, 3, "(?=") == 0 || pattern.compare(i, 3, "(?!") == 0 ||
+                pattern.compare(i, 4, "(?<=") == 0 || pattern.compare(i, 4, "(?<!") == 0;
+            if (depth++ == 0 && open == std::string::npos && bars.empty() && !lookaround)
                 open = i;
         } else if (pattern[i] == ')') {
             if (--depth == 0 && close == std::string::npos && i > open)
