@@ -135,6 +135,10 @@ class Composer {
             if (role != Role::None)
                 painted.insert(role);
         }
+        // A prefix and a quote that open a string state: the whole opener is the string's.
+        const auto atom = std::find_if(painted.begin(), painted.end(), IsAtomRole);
+        if (atom != painted.end() && !rule.move.push.empty())
+            return *atom;
         if (painted.size() > 1)
             return std::nullopt;
         if (painted.empty())

@@ -156,6 +156,27 @@ TEST(ImportTest, KateSyntaxBecomesAWordsFile) {
     EXPECT_EQ(Checked(imported.words), "0 errors, 0 warnings in 1 file\n");
 }
 
+TEST(ImportTest, APrefixAndQuoteOpenOneString) {
+    const Imported imported = Import(R"xml(<lexer>
+  <config><name>P</name></config>
+  <rules>
+    <state name="root">
+      <rule pattern="(r)(&quot;)">
+        <bygroups><token type="LiteralStringAffix"/><token type="LiteralStringRegex"/></bygroups>
+        <push state="regex"/>
+      </rule>
+    </state>
+    <state name="regex">
+      <rule pattern="&quot;"><token type="LiteralStringRegex"/><pop depth="1"/></rule>
+      <rule pattern="[^&quot;]+"><token type="LiteralStringRegex"/></rule>
+    </state>
+  </rules>
+</lexer>)xml");
+    EXPECT_NE(imported.words.find("role=\"string\">\n(r)(\")[^\"]*(?:\"|\\z)\n"), std::string::npos)
+        << imported.words;
+    EXPECT_EQ(imported.losses, std::vector<std::string>{});
+}
+
 TEST(ImportTest, RefusedInputNamesItsLine) {
     const struct {
         std::string text;
