@@ -2,7 +2,7 @@
 
 TINTORA_PACKAGES=(
   build-essential cmake pkg-config gettext
-  libboost-regex-dev libpcre2-dev libuchardet-dev
+  libboost-regex-dev libpcre2-dev libuchardet-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
 )

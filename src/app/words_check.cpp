@@ -212,6 +212,9 @@ bool AsksForANonDelimiterBeside(const std::wstring& pattern) {
 
 void CheckContentLine(std::string_view line, RuleCategory category, const std::string& codePage,
                       Notes& notes) {
+    // Outside an element a line is ignored; one that begins with # says so on purpose.
+    if (category == RuleCategory::None && line.starts_with('#'))
+        return;
     if (line.size() > kMaxContentLineLength) {
         notes.push_back(
             {true, TrFormat("the line is %1% bytes; lines over %2% bytes are ignored",

@@ -64,6 +64,7 @@ TEST(WordsCheckTest, TagAndContentLines) {
     } cases[] = {
         {"<words color=\"#0000FF\" bold=\"true\">\nint\n</words>", {}},
         {"orphan", {"2: warning: a line outside any element is ignored"}},
+        {"<words color=\"#0000FF\">\nint\n</words>\n# Derived from somewhere, MIT licence.", {}},
         {"<word color=\"#0000FF\">",
          {"2: error: unknown element <word>; a content line must not begin with '<' (write the "
           "rule as (?:<...))"}},
