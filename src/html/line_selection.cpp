@@ -78,10 +78,10 @@ std::vector<LineRange> ParseLineList(std::string_view text, std::string& error) 
 
 std::string SelectionError(const LineSelection& selection, size_t lineCount) {
     const auto pastEnd = [&](size_t line, const char* what) {
-        return std::string(what) + TrPluralFormat("line %1% is past the end (the text has %2% line)",
-                                                  "line %1% is past the end (the text has %2% lines)",
-                                                  lineCount,
-                                                  {std::to_string(line), std::to_string(lineCount)});
+        return std::string(what) +
+               TrPluralFormat("line %1% is past the end (the text has %2% line)",
+                              "line %1% is past the end (the text has %2% lines)", lineCount,
+                              {std::to_string(line), std::to_string(lineCount)});
     };
     if (selection.range.first > lineCount)
         return pastEnd(selection.range.first, "--lines: ");

@@ -84,8 +84,7 @@ void CTintoraView::OnConvert() {
     m_conversion.Start(
         [wordsPath = GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source = m_strSource,
          settings = ConversionSettings{m_codePage, g_encoding, ThemedFragmentOptions()},
-         theme = m_theme, rtf,
-         languages = m_languages](const ProgressCallback& progress) mutable {
+         theme = m_theme, rtf, languages = m_languages](const ProgressCallback& progress) mutable {
             settings.theme = theme.get();
             settings.rtf = rtf.get();
             settings.languages = languages.get();
