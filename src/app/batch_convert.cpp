@@ -95,10 +95,20 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
             return {request.sourcePath + ": " + error, source->codePage, {}};
     }
 
+    // The language before the output: a words file that has gone since the list was read
+    // fails the conversion instead of giving a fragment without a colour.
+    LanguageCache ownLanguages;
+    LanguageCache& languages = request.languages ? *request.languages : ownLanguages;
+    if (!languages.Get(request.wordsPath, request.encoding, request.theme)) {
+        return {TrFormat("The words file %1% cannot be opened.", {request.wordsPath}),
+                source->codePage,
+                {}};
+    }
+
     RuleProfile profile;
     ConversionSettings settings{source->codePage, request.encoding, request.fragment,
                                 request.profile ? &profile : nullptr, request.theme};
-    settings.languages = request.languages;
+    settings.languages = &languages;
     if (request.makeOutputDirectory && request.outputPath != kStandardStream) {
         std::error_code ignored;  // a directory that cannot be made fails the write
         std::filesystem::create_directories(std::filesystem::path(request.outputPath).parent_path(),

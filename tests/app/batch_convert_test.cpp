@@ -80,6 +80,18 @@ TEST_F(BatchConvertTest, UnreadableSourcesCreateNoOutput) {
     }
 }
 
+// A words file that has gone since the languages were listed fails the conversion, and no
+// fragment without colours takes the output's place.
+TEST_F(BatchConvertTest, AWordsFileThatCannotBeReadIsAFailure) {
+    const std::string source = dir_.Write("in.c", "int\n");
+    std::istringstream in;
+    const BatchResult result = BatchConvert(
+        {.sourcePath = source, .outputPath = dir_.Path("out.html"), .wordsPath = dir_.Path("gone")},
+        in, out_);
+    EXPECT_EQ(result.message, "The words file " + dir_.Path("gone") + " cannot be opened.");
+    EXPECT_FALSE(testing::FileExists(dir_.Path("out.html")));
+}
+
 TEST_F(BatchConvertTest, OutputFailuresAreReported) {
     const std::string source = dir_.Write("in.c", "int\n");
     const std::string noDir = dir_.Path("no/out.html");
