@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "html/ordered_parts.h"
+#include "platform/memory.h"
 
 namespace tintora {
 namespace {
@@ -103,6 +104,7 @@ void WalkLines(const PaintedText& text, const FragmentOptions& options,
     const size_t digits =
         std::to_string(std::max(selected.lastLine, selected.firstLine) + offset).size();
     std::string out;
+    ReserveLarge(out, kPieceBytes * 2);
     const std::unique_ptr<LineFormat> format = makeFormat(digits, out);
     format->Begin();
     bool written = false;
@@ -114,6 +116,9 @@ void WalkLines(const PaintedText& text, const FragmentOptions& options,
         written = WriteInOrderedParts(
             starts.units.size() - 1,
             [&](size_t part, std::string& buffer) {
+                // Reserved address space costs nothing until it is written, and saves copying
+                // a part while it grows.
+                ReserveLarge(buffer, (starts.units[part + 1] - starts.units[part]) * 8);
                 const std::unique_ptr<LineFormat> partFormat = makeFormat(digits, buffer);
                 WriteLines(text, options, starts.units[part], starts.units[part + 1],
                            starts.lines[part], offset, *partFormat, buffer, nullptr);
