@@ -2,7 +2,6 @@
 #include "app/config_file.h"
 
 #include <cerrno>
-#include <system_error>
 
 #include "platform/ascii.h"
 #include "platform/text_file.h"
@@ -38,7 +37,7 @@ ConfigDefaults ReadConfigFile(const std::string& path, bool required) {
     const std::optional<std::string> text = ReadTextFile(path);
     if (!text) {
         if (required || errno != ENOENT)
-            config.error = path + ": " + std::generic_category().message(errno);
+            config.error = path + ": " + SystemReason(errno);
         return config;
     }
     const std::vector<std::string_view> lines = SplitLines(*text);

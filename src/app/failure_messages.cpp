@@ -2,8 +2,6 @@
 // missing, forbidden or a directory.
 #include "app/failure_messages.h"
 
-#include <system_error>
-
 #include "app/batch_convert.h"
 #include "platform/translation.h"
 
@@ -13,14 +11,14 @@ std::string CannotOpenMessage(const std::string& path, int error) {
     const std::string name = path == kStandardStream ? Tr("standard input") : path;
     if (error == 0)
         return TrFormat("Cannot open %1%.", {name});
-    return TrFormat("Cannot open %1% (%2%).", {name, std::generic_category().message(error)});
+    return TrFormat("Cannot open %1% (%2%).", {name, SystemReason(error)});
 }
 
 std::string CannotWriteMessage(const std::string& path, int error) {
     const std::string name = path == kStandardStream ? Tr("standard output") : path;
     if (error == 0)
         return TrFormat("Cannot write to %1%.", {name});
-    return TrFormat("Cannot write to %1% (%2%).", {name, std::generic_category().message(error)});
+    return TrFormat("Cannot write to %1% (%2%).", {name, SystemReason(error)});
 }
 
 }  // namespace tintora

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/paths.h"
@@ -23,7 +22,7 @@ int StartWindowProgram(char** argv, std::ostream& err) {
           directory + "/" + TINTORA_WINDOW_PROGRAM_DIR + "/" + kWindowProgram}) {
         ::execv(path.c_str(), argv);
         if (reason.empty())
-            reason = path + ": " + std::strerror(errno);
+            reason = path + ": " + SystemReason(errno);
     }
     err << "tintora: " << TrFormat("the window cannot open: %1%", {reason}) << '\n';
     return 1;

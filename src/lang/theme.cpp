@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
-#include <system_error>
 
 #include "lang/words_file_parser.h"
 #include "platform/paths.h"
@@ -182,8 +181,7 @@ ThemeResult LoadTheme(const std::string& nameOrPath, const std::vector<std::stri
         return {std::nullopt,
                 {{},
                  0,
-                 TrFormat("%1%: the theme cannot be read (%2%)",
-                          {path, std::generic_category().message(errno)}),
+                 TrFormat("%1%: the theme cannot be read (%2%)", {path, SystemReason(errno)}),
                  false}};
     return ParseTheme(*text, name, path);
 }

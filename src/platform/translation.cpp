@@ -5,6 +5,8 @@
 #include <boost/format.hpp>
 #include <clocale>
 #include <filesystem>
+#include <mutex>
+#include <system_error>
 
 namespace tintora {
 namespace {
@@ -24,7 +26,6 @@ std::string CatalogueDirectory(const std::string& moduleDirectory) {
 }  // namespace
 
 void StartTranslations(const std::string& moduleDirectory) {
-    std::setlocale(LC_MESSAGES, "");
     bindtextdomain(kDomain, CatalogueDirectory(moduleDirectory).c_str());
     // The texts go out as UTF-8 whatever the locale's character set, as the rest of the
     // program's terminal output does.
@@ -34,8 +35,21 @@ void StartTranslations(const std::string& moduleDirectory) {
     bind_textdomain_codeset("libc", "UTF-8");
 }
 
+void ReadMessageLocale() {
+    // Reading the locale costs more than a whole --version run: only a run that speaks reads
+    // it. The C library orders it with the translations other threads may be looking up.
+    static std::once_flag read;
+    std::call_once(read, [] { std::setlocale(LC_MESSAGES, ""); });
+}
+
 const char* Tr(const char* english) {
+    ReadMessageLocale();
     return dgettext(kDomain, english);
+}
+
+std::string SystemReason(int error) {
+    ReadMessageLocale();
+    return std::generic_category().message(error);
 }
 
 namespace {
@@ -56,6 +70,7 @@ std::string TrFormat(const char* english, std::initializer_list<std::string> arg
 
 std::string TrPluralFormat(const char* singular, const char* plural, unsigned long count,
                            std::initializer_list<std::string> arguments) {
+    ReadMessageLocale();
     return Formatted(dngettext(kDomain, singular, plural, count), arguments);
 }
 

@@ -7,14 +7,21 @@
 
 namespace tintora {
 
-// Takes the message language from the environment (LC_ALL, LC_MESSAGES, LANG, and LANGUAGE
-// where gettext reads it) and binds the catalogues found beside the program (a build tree)
-// or under ../share/locale (an installation). Only the message category follows the locale:
-// everything the conversions write stays the same under every locale.
+// Binds the catalogues found beside the program (a build tree) or under ../share/locale (an
+// installation). The message language comes from the environment (LC_ALL, LC_MESSAGES, LANG,
+// and LANGUAGE where gettext reads it), read when the first text is looked up. Only the
+// message category follows the locale: everything the conversions write stays the same under
+// every locale.
 void StartTranslations(const std::string& moduleDirectory);
+// Reads the message language now rather than at the first text (for a caller that sets its
+// own message locale afterwards).
+void ReadMessageLocale();
 
 // The UTF-8 translation of an English text, or the text itself where there is none.
 const char* Tr(const char* english);
+
+// The system's reason for an error number (strerror), in the user's language.
+std::string SystemReason(int error);
 
 // Marks a text for the catalogues where it is kept now and translated later by Tr (the
 // gettext convention's name).

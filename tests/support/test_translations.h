@@ -19,6 +19,7 @@ inline constexpr char kJapaneseLocale[] = "ja_JP.UTF-8";
 inline void StartTestTranslations() {
     [[maybe_unused]] static const bool started = [] {
         StartTranslations(TINTORA_BUILD_DIR);
+        ReadMessageLocale();
         return true;
     }();
 }
