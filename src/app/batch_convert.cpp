@@ -95,20 +95,18 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
             return {request.sourcePath + ": " + error, source->codePage, {}};
     }
 
+    RuleProfile profile;
+    ConversionSettings settings{source->codePage, request.encoding, request.fragment,
+                                request.profile ? &profile : nullptr, request.theme};
+    settings.languages = request.languages;
     // The language before the output: a words file that has gone since the list was read
     // fails the conversion instead of giving a fragment without a colour.
-    LanguageCache ownLanguages;
-    LanguageCache& languages = request.languages ? *request.languages : ownLanguages;
-    if (!languages.Get(request.wordsPath, request.encoding, request.theme)) {
+    std::shared_ptr<const CompiledLanguage> language = LanguageFor(request.wordsPath, settings);
+    if (!language) {
         return {TrFormat("The words file %1% cannot be opened.", {request.wordsPath}),
                 source->codePage,
                 {}};
     }
-
-    RuleProfile profile;
-    ConversionSettings settings{source->codePage, request.encoding, request.fragment,
-                                request.profile ? &profile : nullptr, request.theme};
-    settings.languages = &languages;
     if (request.makeOutputDirectory && request.outputPath != kStandardStream) {
         std::error_code ignored;  // a directory that cannot be made fails the write
         std::filesystem::create_directories(std::filesystem::path(request.outputPath).parent_path(),
@@ -123,12 +121,13 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
         output.Write(PreviewPageHeader(source->codePage, PageColoursOf(request.theme)));
     if (cssPage)
         output.Write(CssPageHeader(source->codePage, request.stylesheet));
-    ConvertTextInto(request.wordsPath, std::move(text), settings, [&](std::string_view piece) {
-        if (fontPage)
-            output.Write(PageBodyPiece(piece));
-        else
-            output.Write(piece);
-    });
+    ConvertWithLanguage(std::move(language), request.wordsPath, std::move(text), settings,
+                        [&](std::string_view piece) {
+                            if (fontPage)
+                                output.Write(PageBodyPiece(piece));
+                            else
+                                output.Write(piece);
+                        });
     if (fontPage)
         output.Write(kPreviewPageEnd);
     if (cssPage)

@@ -9,20 +9,24 @@
 
 namespace tintora {
 
-void ConvertTextInto(const std::string& wordsPath, std::string sourceText,
-                     const ConversionSettings& settings, const FragmentSink& sink,
-                     const ProgressCallback& progress, const MessageCallback& message) {
+std::shared_ptr<const CompiledLanguage> LanguageFor(const std::string& wordsPath,
+                                                    const ConversionSettings& settings) {
+    return settings.languages
+               ? settings.languages->Get(wordsPath, settings.wordsCodePage, settings.theme)
+               : CompileWordsFile(wordsPath, settings.wordsCodePage, settings.theme);
+}
+
+void ConvertWithLanguage(std::shared_ptr<const CompiledLanguage> language,
+                         const std::string& wordsPath, std::string sourceText,
+                         const ConversionSettings& settings, const FragmentSink& sink,
+                         const ProgressCallback& progress, const MessageCallback& message) {
     CHighlighter highlighter;
     highlighter.progressCallback = progress;
     highlighter.messageCallback = message;
     highlighter.codePage = settings.codePage;
     highlighter.wordsCodePage = settings.wordsCodePage;
     highlighter.profile = settings.profile;
-    highlighter.UseLanguage(
-        settings.languages
-            ? settings.languages->Get(wordsPath, settings.wordsCodePage, settings.theme)
-            : CompileWordsFile(wordsPath, settings.wordsCodePage, settings.theme),
-        wordsPath);
+    highlighter.UseLanguage(std::move(language), wordsPath);
     if (settings.theme)
         highlighter.defaultColour = settings.theme->StyleOf(Role::Text).colour;
     highlighter.SetSource(sourceText);
@@ -36,6 +40,13 @@ void ConvertTextInto(const std::string& wordsPath, std::string sourceText,
                   rtf, [&](std::string_view piece) { *settings.rtf += piece; });
     }
     StreamOutput(highlighter, settings.fragment, sink);
+}
+
+void ConvertTextInto(const std::string& wordsPath, std::string sourceText,
+                     const ConversionSettings& settings, const FragmentSink& sink,
+                     const ProgressCallback& progress, const MessageCallback& message) {
+    ConvertWithLanguage(LanguageFor(wordsPath, settings), wordsPath, std::move(sourceText),
+                        settings, sink, progress, message);
 }
 
 std::string ConvertText(const std::string& wordsPath, std::string sourceText,

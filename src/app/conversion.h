@@ -1,6 +1,7 @@
 // One whole conversion, as both the batch road and the window run it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/highlighter.h"
@@ -26,6 +27,18 @@ struct ConversionSettings {
     LanguageCache* languages = nullptr;
 };
 
+// The compiled language of the words file at wordsPath: from settings.languages when set,
+// otherwise compiled for one conversion; null when the file cannot be read.
+std::shared_ptr<const CompiledLanguage> LanguageFor(const std::string& wordsPath,
+                                                    const ConversionSettings& settings);
+
+// ConvertTextInto with the language already at hand (null: the one of a words file that
+// could not be read, which is reported for wordsPath and converts without rules).
+void ConvertWithLanguage(std::shared_ptr<const CompiledLanguage> language,
+                         const std::string& wordsPath, std::string sourceText,
+                         const ConversionSettings& settings, const FragmentSink& sink,
+                         const ProgressCallback& progress = {},
+                         const MessageCallback& message = {});
 // Converts narrow source text (in settings.codePage; up to its first NUL) with the rules of
 // the words file at wordsPath and hands the HTML fragment, in the same code page, to sink in
 // pieces. The text is taken, and each copy of it freed as soon as the next stage no longer
