@@ -49,26 +49,25 @@ void ForEachPlainCharacter(const std::string& pattern, Visit visit) {
     }
 }
 
-}  // namespace
-
-std::string EscapedLiteral(const std::string& text) {
+// The text with a backslash before each character that is special.
+std::string WithBackslashBefore(const std::string& text, std::string_view special) {
     std::string escaped;
     for (const char c : text) {
-        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos)
+        if (special.find(c) != std::string_view::npos)
             escaped += '\\';
         escaped += c;
     }
     return escaped;
 }
 
+}  // namespace
+
+std::string EscapedLiteral(const std::string& text) {
+    return WithBackslashBefore(text, "\\^$.|?*+()[]{}");
+}
+
 std::string EscapedInClass(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        if (std::string_view("\\]-[^").find(c) != std::string_view::npos)
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
+    return WithBackslashBefore(text, "\\]-[^");
 }
 
 int CaptureGroupCount(const std::string& pattern) {
