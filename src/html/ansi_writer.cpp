@@ -2,7 +2,6 @@
 #include "html/ansi_writer.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "html/line_walk.h"
@@ -131,12 +130,7 @@ void StreamAnsi(const PaintedText& text, const FragmentOptions& options, const F
     constexpr int kTerminalTabStop = 8;
     if (laidOut.tabWidth == 0 && (options.themed || options.lines.Marks()))
         laidOut.tabWidth = kTerminalTabStop;
-    WalkLines(
-        text, laidOut,
-        [&](size_t digits, std::string& out) {
-            return std::make_unique<AnsiFormat>(text, laidOut, digits, out);
-        },
-        sink);
+    WalkLinesAs<AnsiFormat>(text, laidOut, sink);
 }
 
 }  // namespace tintora

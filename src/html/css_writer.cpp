@@ -1,7 +1,6 @@
 // The CSS writer and the stylesheet of a theme.
 #include "html/css_writer.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -119,12 +118,7 @@ std::string ThemeRules(const Theme& theme, const std::string& indent) {
 }  // namespace
 
 void StreamCss(const PaintedText& text, const FragmentOptions& options, const FragmentSink& sink) {
-    WalkLines(
-        text, options,
-        [&](size_t digits, std::string& out) {
-            return std::make_unique<CssFormat>(text, options, digits, out);
-        },
-        sink);
+    WalkLinesAs<CssFormat>(text, options, sink);
 }
 
 std::string CssStylesheet(const Theme& theme, const Theme* counterpart) {

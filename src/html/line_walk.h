@@ -40,6 +40,18 @@ using LineFormatMaker =
 void WalkLines(const PaintedText& text, const FragmentOptions& options,
                const LineFormatMaker& makeFormat, const FragmentSink& sink);
 
+// WalkLines with Format(text, options, numberDigits, out) as each part's format.
+template <typename Format>
+void WalkLinesAs(const PaintedText& text, const FragmentOptions& options,
+                 const FragmentSink& sink) {
+    WalkLines(
+        text, options,
+        [&](size_t digits, std::string& out) {
+            return std::make_unique<Format>(text, options, digits, out);
+        },
+        sink);
+}
+
 // Appends ASCII units as bytes.
 inline void AppendAscii(std::wstring_view ascii, std::string& out) {
     const size_t at = out.size();

@@ -2,7 +2,6 @@
 #include "html/rtf_writer.h"
 
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "html/line_walk.h"
@@ -127,12 +126,7 @@ class RtfFormat : public LineFormat {
 }  // namespace
 
 void StreamRtf(const PaintedText& text, const FragmentOptions& options, const FragmentSink& sink) {
-    WalkLines(
-        text, options,
-        [&](size_t digits, std::string& out) {
-            return std::make_unique<RtfFormat>(text, options, digits, out);
-        },
-        sink);
+    WalkLinesAs<RtfFormat>(text, options, sink);
 }
 
 }  // namespace tintora
