@@ -10,13 +10,9 @@
 namespace tintora {
 namespace {
 
-std::string Hash(uint32_t colour) {
-    return "#" + ColourToHex(colour);
-}
-
 // The declarations of a style: its colour, weight and slant.
 std::string Declarations(uint32_t colour, bool bold, bool italic) {
-    return "color: " + Hash(colour) + (bold ? "; font-weight: bold" : "") +
+    return "color: " + HashColour(colour) + (bold ? "; font-weight: bold" : "") +
            (italic ? "; font-style: italic" : "");
 }
 
@@ -102,10 +98,12 @@ class CssFormat : public LineFormat {
 // The rules of one theme, each line indented by indent.
 std::string ThemeRules(const Theme& theme, const std::string& indent) {
     const ThemeStyle text = theme.StyleOf(Role::Text);
-    std::string css = indent + ".tintora { background-color: " + Hash(theme.background) + "; " +
-                      Declarations(text.colour, text.bold, text.italic) + "; }\n";
-    css += indent + ".tintora .ln { color: " + Hash(theme.lineNumbers) + "; user-select: none; }\n";
-    css += indent + ".tintora .marked { background-color: " + Hash(theme.markedLine) + "; }\n";
+    std::string css = indent + ".tintora { background-color: " + HashColour(theme.background) +
+                      "; " + Declarations(text.colour, text.bold, text.italic) + "; }\n";
+    css += indent + ".tintora .ln { color: " + HashColour(theme.lineNumbers) +
+           "; user-select: none; }\n";
+    css +=
+        indent + ".tintora .marked { background-color: " + HashColour(theme.markedLine) + "; }\n";
     for (size_t i = static_cast<size_t>(Role::Text) + 1; i < kRoleCount; ++i) {
         const Role role = static_cast<Role>(i);
         const ThemeStyle style = theme.StyleOf(role);

@@ -33,6 +33,10 @@ std::string ColourToHex(uint32_t colour) {
     return hex;
 }
 
+std::string HashColour(uint32_t colour) {
+    return "#" + ColourToHex(colour);
+}
+
 namespace {
 
 // Below this many units a second thread does not pay for itself.

@@ -18,6 +18,8 @@ inline constexpr char kHomePageAddress[] = "https://tintora.example/";
 std::wstring EscapeHtmlChar(wchar_t unit);
 // Six lower-case hexadecimal digits RRGGBB of a 0x00BBGGRR colour.
 std::string ColourToHex(uint32_t colour);
+// The same digits behind a "#", as CSS and the page's body attributes take them.
+std::string HashColour(uint32_t colour);
 
 // The forms a painted text can be written in.
 enum class OutputFormat : uint8_t {

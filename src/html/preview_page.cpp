@@ -34,8 +34,7 @@ std::string HtmlCharsetName(const std::string& codePage) {
 PageColours PageColoursOf(const Theme* theme) {
     if (!theme)
         return {};
-    return {"#" + ColourToHex(theme->background),
-            "#" + ColourToHex(theme->StyleOf(Role::Text).colour)};
+    return {HashColour(theme->background), HashColour(theme->StyleOf(Role::Text).colour)};
 }
 
 std::string PreviewPageHeader(const std::string& codePage, const PageColours& colours) {
