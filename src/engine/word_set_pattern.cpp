@@ -51,7 +51,9 @@ class Expander {
     std::optional<WordList> Sequence() {
         WordList words{L""};
         while (at_ < text_.size() && text_[at_] != L'|' && text_[at_] != L')') {
-            auto item = Item();
+            auto item = PlainRun();
+            if (!item)
+                item = Item();
             if (!item)
                 return std::nullopt;
             WordList joined;
@@ -64,6 +66,21 @@ class Expander {
             words = std::move(joined);
         }
         return words;
+    }
+
+    // Characters that stand for themselves, none made optional or repeated, as one item: the
+    // words are joined to the run once rather than once per character. nullopt when no such
+    // character stands here.
+    std::optional<WordList> PlainRun() {
+        constexpr std::wstring_view kRepeats = L"?+*{";
+        std::wstring run;
+        while (
+            at_ < text_.size() && (IsAsciiWordChar(text_[at_]) || IsJoiner(text_[at_])) &&
+            (at_ + 1 == text_.size() || kRepeats.find(text_[at_ + 1]) == std::wstring_view::npos))
+            run += text_[at_++];
+        if (run.empty())
+            return std::nullopt;
+        return WordList{run};
     }
 
     std::optional<WordList> Item() {
