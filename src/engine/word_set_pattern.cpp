@@ -41,7 +41,7 @@ class Expander {
             auto more = Sequence();
             if (!more)
                 return std::nullopt;
-            words->insert(more->begin(), more->end());
+            words->merge(*more);
             if (words->size() > kMaxWords)
                 return std::nullopt;
         }
@@ -57,9 +57,13 @@ class Expander {
             if (!item)
                 return std::nullopt;
             WordList joined;
-            for (const auto& head : words) {
-                for (const auto& tail : *item)
-                    joined.insert(head + tail);
+            if (words.size() == 1 && words.begin()->empty()) {
+                joined = std::move(*item);  // the first item: nothing to join it to
+            } else {
+                for (const auto& head : words) {
+                    for (const auto& tail : *item)
+                        joined.insert(head + tail);
+                }
             }
             if (joined.size() > kMaxWords)
                 return std::nullopt;
@@ -73,14 +77,14 @@ class Expander {
     // character stands here.
     std::optional<WordList> PlainRun() {
         constexpr std::wstring_view kRepeats = L"?+*{";
-        std::wstring run;
+        const size_t start = at_;
         while (
             at_ < text_.size() && (IsAsciiWordChar(text_[at_]) || IsJoiner(text_[at_])) &&
             (at_ + 1 == text_.size() || kRepeats.find(text_[at_ + 1]) == std::wstring_view::npos))
-            run += text_[at_++];
-        if (run.empty())
+            ++at_;
+        if (at_ == start)
             return std::nullopt;
-        return WordList{run};
+        return WordList{std::wstring(text_.substr(start, at_ - start))};
     }
 
     std::optional<WordList> Item() {
