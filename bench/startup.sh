@@ -3,6 +3,7 @@
 # shipped words files and with 150 of them, beside the process floor and the peers.
 #
 #   bench/startup.sh [RUNS]          TINTORA=path/to/tintora bench/startup.sh   (no build)
+#   TINTORA_BEFORE=path/to/old/tintora bench/startup.sh   (each form of both, in one run)
 #
 # Installs hyperfine and the peers from Debian's packages, builds Tintora (Release) unless
 # TINTORA names a program, and prints one Markdown table of hyperfine's medians and the mean
@@ -57,6 +58,15 @@ commands=(
   "$tintora --words-dir $many $work/a.c $out CPP"
   "$tintora --words-dir $many -o $out $work/a.c"
 )
+# Another build's forms, each timed right after this one's, so that both meet the same load.
+if [ -n "${TINTORA_BEFORE:-}" ]; then
+  before=$(realpath "$TINTORA_BEFORE")
+  count=${#commands[@]}
+  for ((i = count - 1; i >= 1; i--)); do
+    labels=("${labels[@]:0:i+1}" "${labels[i]} (before)" "${labels[@]:i+1}")
+    commands=("${commands[@]:0:i+1}" "${commands[i]/#$tintora/$before}" "${commands[@]:i+1}")
+  done
+fi
 for peer in highlight source-highlight kate-syntax-highlighter; do
   command -v "$peer" >/dev/null || continue
   labels+=("$peer")

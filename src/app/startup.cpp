@@ -326,8 +326,13 @@ std::optional<int> ChooseEncoding(const Options& options, const Environment& env
 }
 
 struct WordsPlace {
-    std::string directory;      // the words directory found, or empty
-    std::string noneFoundText;  // the message for no words file, naming where they were sought
+    std::string directory;  // the words directory found, or empty
+    std::string soughtIn;   // where words files were sought
+
+    // The message for no words file. Made only when it is shown, as it reads the locale.
+    std::string NoneFoundText() const {
+        return TrFormat("No words files were found (%1%).", {soughtIn});
+    }
 };
 
 // Fills g_wordsFiles from the words directory and the user's own words files.
@@ -342,11 +347,10 @@ WordsPlace LoadLanguages(const Options& options, const Environment& environment)
     if (const std::string user = UserDataDirectory(environment.dataHome, environment.home);
         !user.empty())
         g_wordsFiles = WithUserLanguages(std::move(g_wordsFiles), user + "/words", index);
-    place.noneFoundText = TrFormat(
-        "No words files were found (%1%).",
-        {place.directory.empty()
-             ? JoinedPaths(WordsDirectoryCandidates(wordsOverride, environment.moduleDirectory))
-             : place.directory});
+    place.soughtIn =
+        place.directory.empty()
+            ? JoinedPaths(WordsDirectoryCandidates(wordsOverride, environment.moduleDirectory))
+            : place.directory;
     return place;
 }
 
@@ -385,12 +389,13 @@ std::optional<int> RunStartup(const std::vector<std::string>& arguments,
     if (options.listThemes)
         return ListThemesTo(environment, out, err);
     if (options.check)
-        return CheckWords(options.positional, words.directory, words.noneFoundText, encoding, out,
+        return CheckWords(options.positional, words.directory, words.NoneFoundText(), encoding, out,
                           err);
     if (g_wordsFiles.empty()) {
-        ShowErrorMessage(err, words.noneFoundText);
+        const std::string noneFound = words.NoneFoundText();
+        ShowErrorMessage(err, noneFound);
         if (windowRoad && environment.hasDisplay && environment.showWindowError)
-            environment.showWindowError(words.noneFoundText);
+            environment.showWindowError(noneFound);
         return kExitFailure;
     }
     if (options.listLanguages) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <numeric>
 #include <queue>
@@ -91,23 +92,41 @@ void AddClasses(Automaton& a, const std::wstring& literal) {
     }
 }
 
-// The trie of the literals; 0 in next means "no edge" (the root is never a child).
+// How many states the trie of the literals ids has: the root and one per distinct prefix.
+size_t TrieStateCount(const std::vector<std::wstring>& literals, const std::vector<size_t>& ids) {
+    std::vector<std::wstring_view> sorted;
+    sorted.reserve(ids.size());
+    for (const size_t id : ids)
+        sorted.emplace_back(literals[id]);
+    std::sort(sorted.begin(), sorted.end());
+    size_t states = 1;
+    std::wstring_view previous;
+    for (const std::wstring_view literal : sorted) {
+        const auto shared =
+            std::mismatch(literal.begin(), literal.end(), previous.begin(), previous.end());
+        states += static_cast<size_t>(literal.end() - shared.first);
+        previous = literal;
+    }
+    return states;
+}
+
+// The trie of the literals, its table sized once; noEdge in next means "no edge" (the root is
+// never a child, so 0 can say it).
 std::vector<std::vector<uint32_t>> BuildTrie(Automaton& a,
                                              const std::vector<std::wstring>& literals,
-                                             const std::vector<size_t>& ids) {
+                                             const std::vector<size_t>& ids, uint32_t noEdge) {
     const size_t width = a.classCount;
-    a.next.assign(width, 0);
-    std::vector<std::vector<uint32_t>> own(1);
+    const size_t states = TrieStateCount(literals, ids);
+    a.next.assign(states * width, noEdge);
+    std::vector<std::vector<uint32_t>> own(states);
+    uint32_t added = 1;
     for (const size_t id : ids) {
         uint32_t state = 0;
         for (const wchar_t c : literals[id]) {
-            const size_t edge = state * width + a.ClassOf(c);
-            if (a.next[edge] == 0) {
-                a.next[edge] = static_cast<uint32_t>(own.size());
-                own.emplace_back();
-                a.next.resize(a.next.size() + width, 0);
-            }
-            state = a.next[edge];
+            uint32_t& edge = a.next[state * width + a.ClassOf(c)];
+            if (edge == noEdge)
+                edge = added++;
+            state = edge;
         }
         own[state].push_back(static_cast<uint32_t>(id));
     }
@@ -161,20 +180,6 @@ size_t Skip(std::wstring_view text, size_t at, const Test& test) {
     return at;
 }
 
-// Adds from to the places of the literals that text spells out from there to its end, found by
-// a trie built without failure links.
-template <typename Fold>
-void AddSpelledOut(std::wstring_view text, size_t from, const Automaton& trie, const Fold& folded,
-                   std::vector<LiteralMatcher::Hit>& found) {
-    uint32_t state = 0;
-    for (size_t at = from; at < text.size() && state != Automaton::kDead; ++at)
-        state = trie.Next(state, folded(text[at]));
-    if (state == Automaton::kDead)
-        return;
-    for (uint32_t o = trie.outputStart[state]; o < trie.outputStart[state + 1]; ++o)
-        found.push_back({static_cast<uint32_t>(from), trie.outputs[o]});
-}
-
 }  // namespace
 
 LiteralMatcher::Automaton LiteralMatcher::Build(const std::vector<size_t>& ids,
@@ -182,20 +187,17 @@ LiteralMatcher::Automaton LiteralMatcher::Build(const std::vector<size_t>& ids,
     Automaton a;
     for (const size_t id : ids)
         AddClasses(a, literals_[id]);
-    const std::vector<std::vector<uint32_t>> own = BuildTrie(a, literals_, ids);
-    if (anywhere) {
+    const std::vector<std::vector<uint32_t>> own =
+        BuildTrie(a, literals_, ids, anywhere ? 0 : Automaton::kDead);
+    if (anywhere)
         CompleteWithFailureLinks(a, own);
-    } else {
-        std::replace(a.next.begin() + static_cast<std::ptrdiff_t>(a.classCount), a.next.end(),
-                     uint32_t{0}, Automaton::kDead);
-        std::replace(a.next.begin(), a.next.begin() + static_cast<std::ptrdiff_t>(a.classCount),
-                     uint32_t{0}, Automaton::kDead);
+    else
         SetOutputs(a, own);
-    }
     return a;
 }
 
 struct LiteralMatcher::BuiltAutomata {
+    std::atomic<size_t> unitsSearched{0};
     std::mutex mutex;
     std::map<std::pair<std::vector<size_t>, bool>, std::shared_ptr<const Automaton>> automata;
 };
@@ -209,6 +211,33 @@ std::shared_ptr<const LiteralMatcher::Automaton> LiteralMatcher::Built(
     if (!automaton)
         automaton = std::make_shared<const Automaton>(Build(ids, anywhere));
     return automaton;
+}
+
+bool LiteralMatcher::WorthTrie(size_t units) const {
+    return built_ && built_->unitsSearched.fetch_add(units, std::memory_order_relaxed) + units >=
+                         kUnitsWorthTrie;
+}
+
+// Adds from to the places of the literals that text spells out from there to its end: walking
+// the trie (built without failure links) when there is one, else looking the folded units up.
+template <typename Fold>
+void LiteralMatcher::AddSpelledOut(std::wstring_view text, size_t from, const Automaton* trie,
+                                   const Fold& folded, std::vector<Hit>& found) const {
+    if (!trie) {
+        std::wstring spelled(text.size() - from, L'\0');
+        std::transform(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                       spelled.begin(), folded);
+        if (const auto known = ids_.find(spelled); known != ids_.end())
+            found.push_back({static_cast<uint32_t>(from), static_cast<uint32_t>(known->second)});
+        return;
+    }
+    uint32_t state = 0;
+    for (size_t at = from; at < text.size() && state != Automaton::kDead; ++at)
+        state = trie->Next(state, folded(text[at]));
+    if (state == Automaton::kDead)
+        return;
+    for (uint32_t o = trie->outputStart[state]; o < trie->outputStart[state + 1]; ++o)
+        found.push_back({static_cast<uint32_t>(from), trie->outputs[o]});
 }
 
 // Calls search(delimiter, folded, found) with quick forms of isDelimiter and of the fold, and
@@ -245,7 +274,7 @@ std::vector<LiteralMatcher::Hit> LiteralMatcher::FindDelimited(
             (hasDelimiter ? anywhere : tokens).push_back(id);
         }
         if (!tokens.empty())
-            FindTokens(text, tokens, delimiter, folded, found);
+            FindTokens(text, tokens, WorthTrie(text.size()), delimiter, folded, found);
         if (anywhere.empty())
             return;
         // These come ordered by where they end; into the order of the others.
@@ -265,8 +294,8 @@ std::vector<LiteralMatcher::Hit> LiteralMatcher::FindRunEnds(
     return WithLookUps(runBreak, [&](const auto& delimiter, const auto& folded, auto& found) {
         std::vector<size_t> ids(literals_.size());
         std::iota(ids.begin(), ids.end(), size_t{0});
-        const std::shared_ptr<const Automaton> built = Built(ids, false);
-        const Automaton& trie = *built;
+        const std::shared_ptr<const Automaton> trie =
+            WorthTrie(text.size()) ? Built(ids, false) : nullptr;
         const auto inRun = [&](wchar_t c) { return !delimiter(c); };
         const auto inPart = [&](wchar_t c) { return !joiner.Contains(c); };
         for (size_t end = 0; end < text.size();) {
@@ -275,7 +304,7 @@ std::vector<LiteralMatcher::Hit> LiteralMatcher::FindRunEnds(
             // A literal may begin at the run's start and right after each joiner in it.
             const std::wstring_view run = text.substr(0, end);
             for (size_t from = start; from < end; from = Skip(run, from, inPart) + 1)
-                AddSpelledOut(run, from, trie, folded, found);
+                AddSpelledOut(run, from, trie.get(), folded, found);
         }
     });
 }
@@ -284,14 +313,23 @@ std::vector<LiteralMatcher::Hit> LiteralMatcher::FindRunEnds(
 // overlap an accepted occurrence of itself, so nothing the search would skip matters.
 template <typename IsDelimiter, typename Fold>
 void LiteralMatcher::FindTokens(std::wstring_view text, const std::vector<size_t>& ids,
-                                const IsDelimiter& delimiter, const Fold& folded,
+                                bool withTrie, const IsDelimiter& delimiter, const Fold& folded,
                                 std::vector<Hit>& found) const {
-    const std::shared_ptr<const Automaton> built = Built(ids, false);
-    const Automaton& trie = *built;
+    const std::shared_ptr<const Automaton> built = withTrie ? Built(ids, false) : nullptr;
     if (const auto firsts = FewFirstUnits(ids)) {
-        FindTokensFrom(text, *firsts, trie, delimiter, folded, found);
+        FindTokensFrom(text, *firsts, built.get(), delimiter, folded, found);
         return;
     }
+    if (!built) {
+        for (size_t end = 0; end < text.size();) {
+            const size_t start = Skip(text, end, delimiter);
+            end = Skip(text, start, [&](wchar_t c) { return !delimiter(c); });
+            if (start < end)
+                AddSpelledOut(text.substr(0, end), start, nullptr, folded, found);
+        }
+        return;
+    }
+    const Automaton& trie = *built;
     for (size_t i = 0; i < text.size();) {
         while (i < text.size() && delimiter(text[i]))
             ++i;
@@ -326,7 +364,7 @@ std::optional<std::wstring> LiteralMatcher::FewFirstUnits(const std::vector<size
 // read: most of a text is passed over 64 units at a time.
 template <typename IsDelimiter, typename Fold>
 void LiteralMatcher::FindTokensFrom(std::wstring_view text, std::wstring_view firsts,
-                                    const Automaton& trie, const IsDelimiter& delimiter,
+                                    const Automaton* trie, const IsDelimiter& delimiter,
                                     const Fold& folded, std::vector<Hit>& found) const {
     UnitScan scan(text, firsts);
     const auto inToken = [&](wchar_t c) { return !delimiter(c); };

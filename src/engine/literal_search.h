@@ -20,10 +20,15 @@ namespace tintora {
 std::optional<std::wstring> LiteralOfPattern(std::wstring_view pattern);
 
 // Finds many literals in one pass. A literal without delimiters can only be accepted as a
-// whole token between delimiters, so those are looked up token by token in a trie; the others
-// go through an Aho-Corasick automaton.
+// whole token between delimiters, so those are looked up token by token: among the literals
+// themselves until the texts searched make it worth building a trie, then in the trie. The
+// others go through an Aho-Corasick automaton.
 class LiteralMatcher {
   public:
+    // Until this many units have been searched in all (a few small texts), looking each token
+    // up costs less than building the trie.
+    static constexpr size_t kUnitsWorthTrie = 64 * 1024;
+
     LiteralMatcher() = default;
     // Compares characters after fold (for instance a case folding), the literals' and the
     // text's alike.
@@ -56,18 +61,23 @@ class LiteralMatcher {
     struct Automaton;
 
   private:
+    // Counts units as searched, and tells whether the texts searched so far are worth a trie.
+    bool WorthTrie(size_t units) const;
     Automaton Build(const std::vector<size_t>& ids, bool anywhere) const;
     // The automaton of Build, built once per set of literals and kind however many texts are
     // searched, from any thread.
     std::shared_ptr<const Automaton> Built(const std::vector<size_t>& ids, bool anywhere) const;
     template <typename IsDelimiter, typename Fold>
-    void FindTokens(std::wstring_view text, const std::vector<size_t>& ids,
+    void FindTokens(std::wstring_view text, const std::vector<size_t>& ids, bool withTrie,
                     const IsDelimiter& delimiter, const Fold& folded,
                     std::vector<Hit>& found) const;
+    template <typename Fold>
+    void AddSpelledOut(std::wstring_view text, size_t from, const Automaton* trie,
+                       const Fold& folded, std::vector<Hit>& found) const;
     // The units the literals ids begin with, when they are few and compared without folding.
     std::optional<std::wstring> FewFirstUnits(const std::vector<size_t>& ids) const;
     template <typename IsDelimiter, typename Fold>
-    void FindTokensFrom(std::wstring_view text, std::wstring_view firsts, const Automaton& trie,
+    void FindTokensFrom(std::wstring_view text, std::wstring_view firsts, const Automaton* trie,
                         const IsDelimiter& delimiter, const Fold& folded,
                         std::vector<Hit>& found) const;
     template <typename Search>

@@ -41,7 +41,7 @@ class Expander {
             auto more = Sequence();
             if (!more)
                 return std::nullopt;
-            words->insert(more->begin(), more->end());
+            words->merge(*more);
             if (words->size() > kMaxWords)
                 return std::nullopt;
         }
@@ -51,19 +51,40 @@ class Expander {
     std::optional<WordList> Sequence() {
         WordList words{L""};
         while (at_ < text_.size() && text_[at_] != L'|' && text_[at_] != L')') {
-            auto item = Item();
+            auto item = PlainRun();
+            if (!item)
+                item = Item();
             if (!item)
                 return std::nullopt;
             WordList joined;
-            for (const auto& head : words) {
-                for (const auto& tail : *item)
-                    joined.insert(head + tail);
+            if (words.size() == 1 && words.begin()->empty()) {
+                joined = std::move(*item);  // the first item: nothing to join it to
+            } else {
+                for (const auto& head : words) {
+                    for (const auto& tail : *item)
+                        joined.insert(head + tail);
+                }
             }
             if (joined.size() > kMaxWords)
                 return std::nullopt;
             words = std::move(joined);
         }
         return words;
+    }
+
+    // Characters that stand for themselves, none made optional or repeated, as one item: the
+    // words are joined to the run once rather than once per character. nullopt when no such
+    // character stands here.
+    std::optional<WordList> PlainRun() {
+        constexpr std::wstring_view kRepeats = L"?+*{";
+        const size_t start = at_;
+        while (
+            at_ < text_.size() && (IsAsciiWordChar(text_[at_]) || IsJoiner(text_[at_])) &&
+            (at_ + 1 == text_.size() || kRepeats.find(text_[at_ + 1]) == std::wstring_view::npos))
+            ++at_;
+        if (at_ == start)
+            return std::nullopt;
+        return WordList{std::wstring(text_.substr(start, at_ - start))};
     }
 
     std::optional<WordList> Item() {

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "platform/paths.h"
@@ -51,10 +53,6 @@ std::ostream& operator<<(std::ostream& out, const Stamp& stamp) {
                << ' ' << stamp.changed;
 }
 
-std::istream& operator>>(std::istream& in, Stamp& stamp) {
-    return in >> stamp.device >> stamp.inode >> stamp.size >> stamp.modified >> stamp.changed;
-}
-
 struct Entry {
     std::string name;  // the file's name in the directory
     Stamp stamp;
@@ -67,28 +65,74 @@ struct Index {
     std::vector<Entry> entries;
 };
 
-// Bytes of a known length (names and lines may hold any byte but a line end).
-std::istream& ReadCounted(std::istream& in, size_t size, std::string& text) {
-    text.resize(size);
-    return in.read(text.data(), static_cast<std::streamsize>(size));
-}
+// Reads an index's text front to back, exactly as FormatIndex lays it out; anything else makes
+// the index unreadable.
+class IndexText {
+  public:
+    explicit IndexText(std::string_view text) : rest_(text) {}
+
+    // A line, without its end.
+    bool Line(std::string& line) {
+        const size_t end = rest_.find('\n');
+        if (end == std::string_view::npos)
+            return false;
+        line = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
+        return true;
+    }
+
+    // A number and the character after it.
+    template <typename Number>
+    bool Read(Number& number, char after) {
+        const char* const end = rest_.data() + rest_.size();
+        const auto [stop, error] = std::from_chars(rest_.data(), end, number);
+        if (error != std::errc() || stop == end || *stop != after)
+            return false;
+        rest_.remove_prefix(static_cast<size_t>(stop - rest_.data()) + 1);
+        return true;
+    }
+
+    bool ReadStamp(Stamp& stamp, char after) {
+        return Read(stamp.device, ' ') && Read(stamp.inode, ' ') && Read(stamp.size, ' ') &&
+               Read(stamp.modified, ' ') && Read(stamp.changed, after);
+    }
+
+    // Bytes of a known length (names and lines may hold any byte but a line end).
+    bool Counted(size_t size, std::string& text) {
+        if (size > rest_.size())
+            return false;
+        text = rest_.substr(0, size);
+        rest_.remove_prefix(size);
+        return true;
+    }
+
+    bool Skip(char c) {
+        if (rest_.empty() || rest_.front() != c)
+            return false;
+        rest_.remove_prefix(1);
+        return true;
+    }
+
+  private:
+    std::string_view rest_;
+};
 
 std::optional<Index> ParseIndex(const std::string& text) {
-    std::istringstream in(text);
+    IndexText in(text);
     std::string magic;
     Index index;
     size_t count = 0;
-    if (!std::getline(in, magic) || magic != kIndexMagic || !std::getline(in, index.directory) ||
-        !(in >> index.stamp >> count))
+    if (!in.Line(magic) || magic != kIndexMagic || !in.Line(index.directory) ||
+        !in.ReadStamp(index.stamp, '\n') || !in.Read(count, '\n'))
         return std::nullopt;
     for (size_t i = 0; i < count; ++i) {
         Entry entry;
         size_t nameSize = 0, lineSize = 0;
         int hasLine = 0;
         std::string line;
-        if (!(in >> entry.stamp >> hasLine >> nameSize >> lineSize) || in.get() != '\n' ||
-            !ReadCounted(in, nameSize, entry.name) || !ReadCounted(in, lineSize, line) ||
-            in.get() != '\n')
+        if (!in.ReadStamp(entry.stamp, ' ') || !in.Read(hasLine, ' ') || !in.Read(nameSize, ' ') ||
+            !in.Read(lineSize, '\n') || !in.Counted(nameSize, entry.name) ||
+            !in.Counted(lineSize, line) || !in.Skip('\n'))
             return std::nullopt;
         if (hasLine)
             entry.line = std::move(line);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tintora {
 namespace {
 
@@ -16,24 +18,42 @@ Matches ReferenceMatches(const std::wstring& pattern, const std::wstring& text) 
     return matches;
 }
 
+// Searches each text with the plan and compares every rule's matches with its own search. Small
+// texts look their tokens up among the words until the texts searched add up to enough for the
+// trie, so the texts are searched on both roads: before, once more within a text large enough,
+// and after.
+void ExpectMatchesOfOwnSearches(const std::vector<std::wstring>& patterns,
+                                const std::vector<std::wstring>& texts) {
+    RuleSet rules;
+    rules.regexGroups.emplace_back();
+    for (const std::wstring& pattern : patterns)
+        rules.regexGroups.back().push_back({pattern, {}});
+    const SearchPlan plan(rules);
+    std::wstring large;
+    while (large.size() < LiteralMatcher::kUnitsWorthTrie) {
+        for (const std::wstring& text : texts)
+            large += text + L"\n";
+    }
+    std::vector<std::wstring> searched = texts;
+    searched.push_back(large);
+    searched.insert(searched.end(), texts.begin(), texts.end());
+    for (const std::wstring& text : searched) {
+        SCOPED_TRACE(std::string(text.begin(), text.begin() + std::min<size_t>(text.size(), 40)));
+        RuleSearches searches(plan, text);
+        for (size_t rule = 0; rule < patterns.size(); ++rule)
+            EXPECT_EQ(searches.Take(rule).matches, ReferenceMatches(patterns[rule], text)) << rule;
+    }
+}
+
 TEST(RuleSearchesTest, JoinedWordsAreFoundAsTheirPatternFindsThem) {
     const std::vector<std::wstring> patterns = {
         L"\\b(?:a-a-b|a-b|b)(?![\\w-])",  // words that end others
         L"\\b(?i:a-b|in[tf]|i-o(?:-x)?)(?![\\w-])",
         L"\\b(?:a|a-b)\\b(?![.])",  // not joined: "-" stays a delimiter
     };
-    RuleSet rules;
-    rules.regexGroups.emplace_back();
-    for (const std::wstring& pattern : patterns)
-        rules.regexGroups.back().push_back({pattern, {}});
-    const SearchPlan plan(rules);
-    for (const std::wstring text : {L"a-a-b", L"x-a-b c a-b-", L"-a-b a--b A-B-a-b",
-                                    L"I-O-X i-o-y i-o. INT-int", L"\u00e9-a-b b\u00e9 a-b.a"}) {
-        SCOPED_TRACE(std::string(text.begin(), text.end()));
-        RuleSearches searches(plan, text);
-        for (size_t rule = 0; rule < patterns.size(); ++rule)
-            EXPECT_EQ(searches.Take(rule).matches, ReferenceMatches(patterns[rule], text)) << rule;
-    }
+    ExpectMatchesOfOwnSearches(
+        patterns, {L"a-a-b", L"x-a-b c a-b-", L"-a-b a--b A-B-a-b", L"I-O-X i-o-y i-o. INT-int",
+                   L"\u00e9-a-b b\u00e9 a-b.a"});
 }
 
 // Words of a few first units are found by jumping from one such unit to the next: tokens that
@@ -44,19 +64,10 @@ TEST(RuleSearchesTest, WordsOfFewFirstUnitsAreFoundAsTheirPatternFindsThem) {
         L"\\b(?:true|false)\\b", L"\\b(?:in|inf|nan)\\b",
         L"\\b(?i:true)\\b",  // case ignored: searched token by token
     };
-    RuleSet rules;
-    rules.regexGroups.emplace_back();
-    for (const std::wstring& pattern : patterns)
-        rules.regexGroups.back().push_back({pattern, {}});
-    const SearchPlan plan(rules);
-    for (const std::wstring text :
-         {L"true", L"true false", L"x=true,y=falsey;z=untrue truefalse", L"inf in nan nani _in",
-          L"TRUE True \u00e9true true\u00e9 \u00e9 true", L"t f i n tru fals in\n"}) {
-        SCOPED_TRACE(std::string(text.begin(), text.end()));
-        RuleSearches searches(plan, text);
-        for (size_t rule = 0; rule < patterns.size(); ++rule)
-            EXPECT_EQ(searches.Take(rule).matches, ReferenceMatches(patterns[rule], text)) << rule;
-    }
+    ExpectMatchesOfOwnSearches(
+        patterns,
+        {L"true", L"true false", L"x=true,y=falsey;z=untrue truefalse", L"inf in nan nani _in",
+         L"TRUE True \u00e9true true\u00e9 \u00e9 true", L"t f i n tru fals in\n"});
 }
 
 }  // namespace

@@ -132,6 +132,17 @@ TEST_F(HeaderIndexTest, AnyChangeOfTheFilesMakesTheIndexStale) {
          },
          kFiles},
         {"an index others may write", [&] { ::chmod(indexPath_.c_str(), 0620); }, kFiles},
+        {"an index naming a size beyond its end",
+         [&] {
+             // The name size of the first entry, the field before its line size.
+             std::string text = ReadBytes(indexPath_);
+             const size_t lineEnd = text.find("\na.txt<");
+             const size_t lineSize = text.rfind(' ', lineEnd);
+             const size_t nameSize = text.rfind(' ', lineSize - 1);
+             text.replace(nameSize + 1, lineSize - nameSize - 1, "18446744073709551615");
+             Overwrite(indexPath_, text);
+         },
+         kFiles},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
