@@ -271,11 +271,6 @@ class Composer {
     }
 
     bool Fits(const std::string& pattern, int line) {
-        if (pattern.size() > kMaxContentLineLength) {
-            losses_.push_back({line, "a rule longer than " + std::to_string(kMaxContentLineLength) +
-                                         " bytes is left out"});
-            return false;
-        }
         try {
             boost::regex compiled(pattern, boost::regex::perl);
         } catch (const boost::regex_error& error) {
@@ -362,7 +357,7 @@ class Composer {
         }
         for (const Role role : roles) {
             const std::string guarded = AsContentLine(GuardedAlternation(role));
-            if (guarded.size() <= kMaxContentLineLength && Fits(guarded, 0)) {
+            if (Fits(guarded, 0)) {
                 lines.push_back({guarded, role});
                 continue;
             }
@@ -370,10 +365,10 @@ class Composer {
                 if (atom.role != role)
                     continue;
                 if (atoms_.size() > 1)
-                    losses_.push_back({atom.line, "this rule does not fit in " +
-                                                      std::to_string(kMaxContentLineLength) +
-                                                      " bytes with the other strings and "
-                                                      "comments; they may paint inside it"});
+                    losses_.push_back({atom.line,
+                                       "this rule does not compile together with the "
+                                       "other strings and comments; they may paint "
+                                       "inside it"});
                 if (Fits(AsContentLine(atom.pattern), atom.line))
                     lines.push_back({AsContentLine(atom.pattern), role});
             }
@@ -469,17 +464,22 @@ class Composer {
         return spaced;
     }
 
+    // Lines over the content-line limit go into elements of their own that allow them, so
+    // the others stay readable by any reader of words files.
     static std::string Body(const std::vector<Line>& lines) {
         std::string body;
         Role open = Role::None;
-        bool any = false;
+        bool openLong = false, any = false;
         for (const Line& line : lines) {
-            if (!any || line.role != open) {
+            const bool isLong = line.pattern.size() > kMaxContentLineLength;
+            if (!any || line.role != open || isLong != openLong) {
                 if (any)
                     body += "</regularexpression>\n";
                 body += "<regularexpression " + StyleOf(line.role) + " role=\"" +
-                        std::string(RoleName(line.role)) + "\">\n";
+                        std::string(RoleName(line.role)) + "\"" +
+                        (isLong ? " longlines=\"true\"" : "") + ">\n";
                 open = line.role;
+                openLong = isLong;
                 any = true;
             }
             body += line.pattern + "\n";
