@@ -265,14 +265,17 @@ class Composer {
         standalone_.push_back({pattern, role});
     }
 
-    // A content line must not begin with < (it would be a tag line).
+    // A content line must not begin with < (it would be a tag line), and is ASCII.
     static std::string AsContentLine(const std::string& pattern) {
-        return pattern.starts_with("<") ? "(?:" + pattern + ")" : pattern;
+        const std::string ascii = WithNonAsciiEscaped(pattern);
+        return ascii.starts_with("<") ? "(?:" + ascii + ")" : ascii;
     }
 
     bool Fits(const std::string& pattern, int line) {
         try {
-            boost::regex compiled(pattern, boost::regex::perl);
+            // As the engine compiles it: wide, so that \x{...} beyond one byte is a character.
+            boost::wregex compiled(std::wstring(pattern.begin(), pattern.end()),
+                                   boost::regex::perl);
         } catch (const boost::regex_error& error) {
             losses_.push_back({line, "a rule that Boost.Regex cannot compile is left out (" +
                                          std::string(error.what()) + ")"});

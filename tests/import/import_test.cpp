@@ -176,6 +176,25 @@ TEST(ImportTest, APrefixAndQuoteOpenOneString) {
     EXPECT_EQ(imported.losses, std::vector<std::string>{});
 }
 
+TEST(ImportTest, CharactersBeyondAsciiAreWrittenAsEscapes) {
+    // Read in CP932 the UTF-8 bytes would be other characters; the escapes are the same in all.
+    const Imported imported = Import(R"xml(<lexer>
+  <config><name>G</name></config>
+  <rules>
+    <state name="root">
+      <rule pattern="[α-ω]+|π"><token type="NameBuiltin"/></rule>
+      <rule pattern="«[^»]*»"><token type="LiteralString"/></rule>
+    </state>
+  </rules>
+</lexer>)xml");
+    EXPECT_NE(imported.words.find("\n(?<!\\w)[\\x{3B1}-\\x{3C9}]+|\\x{3C0}\n"), std::string::npos)
+        << imported.words;
+    EXPECT_NE(imported.words.find("\n\\x{AB}[^\\x{BB}]*\\x{BB}\n"), std::string::npos)
+        << imported.words;
+    EXPECT_EQ(imported.losses, std::vector<std::string>{});
+    EXPECT_EQ(Checked(imported.words), "0 errors, 0 warnings in 1 file\n");
+}
+
 TEST(ImportTest, RefusedInputNamesItsLine) {
     const struct {
         std::string text;
