@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kHeaderAttributes{"NAME", "COMMAND", "PRIORITY",
                                                             "EXTENSIONS", "INTERPRETERS"};
-constexpr std::array<std::string_view, 7> kTagAttributes{
-    "color", "bold", "italic", "iscomment", "starttag", "endtag", "role"};
+constexpr std::array<std::string_view, 8> kTagAttributes{
+    "color", "bold", "italic", "iscomment", "starttag", "endtag", "role", "longlines"};
 constexpr std::array<std::string_view, 4> kElements{"words", "number", "regularexpression",
                                                     "#if_0"};
 
@@ -151,8 +151,14 @@ bool IsTrueOrFalse(const std::string& value) {
     return lower == "true" || lower == "false";
 }
 
-// Returns the element the line opens (or closes: then none).
-std::optional<RuleCategory> CheckTagLine(std::string_view line, Notes& notes) {
+// What a tag line opens: the element (none when it closes one) and whether its content lines
+// may be longer than the limit.
+struct Element {
+    RuleCategory category = RuleCategory::None;
+    bool longLines = false;
+};
+
+std::optional<Element> CheckTagLine(std::string_view line, Notes& notes) {
     const bool closing = line.size() > 1 && line[1] == '/';
     const std::string_view rest = line.substr(closing ? 2 : 1);
     const std::string name(rest.substr(0, rest.find_first_of(" \t>")));
@@ -164,14 +170,14 @@ std::optional<RuleCategory> CheckTagLine(std::string_view line, Notes& notes) {
         return std::nullopt;
     }
     if (closing)
-        return RuleCategory::None;
-    bool start = false, end = false;
+        return Element{};
+    bool start = false, end = false, longLines = false;
     for (const Attribute& attribute : CheckAttributes(line, kTagAttributes, false, notes)) {
         const std::string key = LowerAscii(attribute.name);
         if (key == "color" && !ParseHtmlColour(attribute.value))
             notes.push_back(
                 {true, TrFormat("color must be #RRGGBB, not '%1%'", {attribute.value})});
-        if ((key == "bold" || key == "italic" || key == "iscomment") &&
+        if ((key == "bold" || key == "italic" || key == "iscomment" || key == "longlines") &&
             !IsTrueOrFalse(attribute.value)) {
             notes.push_back(
                 {false, TrFormat("%1%=\"%2%\" counts as false", {key, attribute.value})});
@@ -181,6 +187,7 @@ std::optional<RuleCategory> CheckTagLine(std::string_view line, Notes& notes) {
                                             {attribute.value, KnownRoles()})});
         start = start || key == "starttag";
         end = end || key == "endtag";
+        longLines = longLines || (key == "longlines" && LowerAscii(attribute.value) == "true");
     }
     if (start != end)
         notes.push_back(
@@ -188,7 +195,7 @@ std::optional<RuleCategory> CheckTagLine(std::string_view line, Notes& notes) {
     constexpr std::array<RuleCategory, 4> kCategories{RuleCategory::Words, RuleCategory::Number,
                                                       RuleCategory::RegularExpression,
                                                       RuleCategory::IfZero};
-    return kCategories[*element];
+    return Element{kCategories[*element], longLines};
 }
 
 // Whether the rule can match an empty text somewhere.
@@ -210,12 +217,13 @@ bool AsksForANonDelimiterBeside(const std::wstring& pattern) {
     return pattern.ends_with(L"\\B") || pattern.ends_with(L"(?=\\w)");
 }
 
-void CheckContentLine(std::string_view line, RuleCategory category, const std::string& codePage,
+void CheckContentLine(std::string_view line, const Element& element, const std::string& codePage,
                       Notes& notes) {
+    const RuleCategory category = element.category;
     // Outside an element a line is ignored; one that begins with # says so on purpose.
     if (category == RuleCategory::None && line.starts_with('#'))
         return;
-    if (line.size() > kMaxContentLineLength) {
+    if (line.size() > kMaxContentLineLength && !element.longLines) {
         notes.push_back(
             {true, TrFormat("the line is %1% bytes; lines over %2% bytes are ignored",
                             {std::to_string(line.size()), std::to_string(kMaxContentLineLength)})});
@@ -260,16 +268,16 @@ void CheckFile(const std::string& path, const std::string& encoding,
     }
     const TextInput input = ToTextInput(std::move(*raw), encoding);
     const std::vector<std::string_view> lines = SplitLines(input.text);
-    RuleCategory category = RuleCategory::None;
+    Element element;
     for (size_t i = 0; i < std::max<size_t>(lines.size(), 1); ++i) {
         const std::string_view line = i < lines.size() ? lines[i] : std::string_view();
         Notes notes;
         if (i == 0) {
             CheckHeader(line, path, notes);
         } else if (!line.empty() && line[0] == '<') {
-            category = CheckTagLine(line, notes).value_or(category);
+            element = CheckTagLine(line, notes).value_or(element);
         } else if (!line.empty()) {
-            CheckContentLine(line, category, input.codePage, notes);
+            CheckContentLine(line, element, input.codePage, notes);
         }
         for (auto& [error, text] : notes)
             findings.push_back({path, i + 1, error, std::move(text)});

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <boost/regex.hpp>
 #include <cctype>
+#include <cstdio>
+
+#include "platform/ascii.h"
+#include "platform/code_page.h"
 
 namespace tintora::import {
 namespace {
@@ -111,6 +115,23 @@ std::string WithDotsStoppingAtLineEnd(const std::string& pattern) {
     for (auto dot = dots.rbegin(); dot != dots.rend(); ++dot)
         rewritten.replace(*dot, 1, "[^\\n]");
     return rewritten;
+}
+
+std::string WithNonAsciiEscaped(const std::string& pattern) {
+    if (std::all_of(pattern.begin(), pattern.end(), [](char c) { return IsAscii(c); }))
+        return pattern;
+    std::string escaped;
+    for (const wchar_t c : Decode(pattern, "UTF-8")) {
+        const auto code = static_cast<unsigned long>(c);
+        if (code < 0x80) {
+            escaped += static_cast<char>(code);
+            continue;
+        }
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "\\x{%lX}", code);
+        escaped += hex;
+    }
+    return escaped;
 }
 
 std::string WithLiteralEscapesPlain(const std::string& pattern) {

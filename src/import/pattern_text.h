@@ -18,6 +18,9 @@ std::string WithDotsStoppingAtLineEnd(const std::string& pattern);
 // Escapes that mean a literal in Go and .NET syntax but an assertion to Boost (\' \` \< \>)
 // written as the plain character.
 std::string WithLiteralEscapesPlain(const std::string& pattern);
+// Each character beyond ASCII (the pattern is UTF-8) written as \x{HEX}, so that a words file
+// means the same in whatever code page it is read.
+std::string WithNonAsciiEscaped(const std::string& pattern);
 // The pattern as several, each with a share of the alternatives of its first group (or of
 // the whole pattern), none longer than `limit`; nullopt when it cannot be cut so.
 std::optional<std::vector<std::string>> SplitAlternatives(const std::string& pattern, size_t limit);

@@ -265,19 +265,17 @@ class Composer {
         standalone_.push_back({pattern, role});
     }
 
-    // A content line must not begin with < (it would be a tag line).
+    // A content line must not begin with < (it would be a tag line), and is ASCII.
     static std::string AsContentLine(const std::string& pattern) {
-        return pattern.starts_with("<") ? "(?:" + pattern + ")" : pattern;
+        const std::string ascii = WithNonAsciiEscaped(pattern);
+        return ascii.starts_with("<") ? "(?:" + ascii + ")" : ascii;
     }
 
     bool Fits(const std::string& pattern, int line) {
-        if (pattern.size() > kMaxContentLineLength) {
-            losses_.push_back({line, "a rule longer than " + std::to_string(kMaxContentLineLength) +
-                                         " bytes is left out"});
-            return false;
-        }
         try {
-            boost::regex compiled(pattern, boost::regex::perl);
+            // As the engine compiles it: wide, so that \x{...} beyond one byte is a character.
+            boost::wregex compiled(std::wstring(pattern.begin(), pattern.end()),
+                                   boost::regex::perl);
         } catch (const boost::regex_error& error) {
             losses_.push_back({line, "a rule that Boost.Regex cannot compile is left out (" +
                                          std::string(error.what()) + ")"});
@@ -362,7 +360,7 @@ class Composer {
         }
         for (const Role role : roles) {
             const std::string guarded = AsContentLine(GuardedAlternation(role));
-            if (guarded.size() <= kMaxContentLineLength && Fits(guarded, 0)) {
+            if (Fits(guarded, 0)) {
                 lines.push_back({guarded, role});
                 continue;
             }
@@ -370,10 +368,10 @@ class Composer {
                 if (atom.role != role)
                     continue;
                 if (atoms_.size() > 1)
-                    losses_.push_back({atom.line, "this rule does not fit in " +
-                                                      std::to_string(kMaxContentLineLength) +
-                                                      " bytes with the other strings and "
-                                                      "comments; they may paint inside it"});
+                    losses_.push_back({atom.line,
+                                       "this rule does not compile together with the "
+                                       "other strings and comments; they may paint "
+                                       "inside it"});
                 if (Fits(AsContentLine(atom.pattern), atom.line))
                     lines.push_back({AsContentLine(atom.pattern), role});
             }
@@ -469,17 +467,22 @@ class Composer {
         return spaced;
     }
 
+    // Lines over the content-line limit go into elements of their own that allow them, so
+    // the others stay readable by any reader of words files.
     static std::string Body(const std::vector<Line>& lines) {
         std::string body;
         Role open = Role::None;
-        bool any = false;
+        bool openLong = false, any = false;
         for (const Line& line : lines) {
-            if (!any || line.role != open) {
+            const bool isLong = line.pattern.size() > kMaxContentLineLength;
+            if (!any || line.role != open || isLong != openLong) {
                 if (any)
                     body += "</regularexpression>\n";
                 body += "<regularexpression " + StyleOf(line.role) + " role=\"" +
-                        std::string(RoleName(line.role)) + "\">\n";
+                        std::string(RoleName(line.role)) + "\"" +
+                        (isLong ? " longlines=\"true\"" : "") + ">\n";
                 open = line.role;
+                openLong = isLong;
                 any = true;
             }
             body += line.pattern + "\n";

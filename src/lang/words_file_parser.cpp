@@ -63,6 +63,7 @@ std::wstring Markup(const std::string& value, const WordsParseState& state) {
 void ParseTagLine(WordsParseState& state, std::string_view line, RuleSet& rules) {
     const std::string folded = FoldTagLine(line);
     state.elementStyle = TextStyle{};
+    state.longLines = false;
     if (line.size() > 1 && line[1] == '/')
         state.category = RuleCategory::None;
 
@@ -98,6 +99,8 @@ void ParseTagLine(WordsParseState& state, std::string_view line, RuleSet& rules)
             endMarkup = Markup(v, state);
         } else if (v = GetAttributeValue("role=\"", folded, position); !v.empty()) {
             state.elementStyle.role = RoleOfName(LowerAscii(v)).value_or(Role::None);
+        } else if (v = GetAttributeValue("longlines=\"", folded, position); !v.empty()) {
+            state.longLines = IsTrue(v);
         } else {
             break;
         }
@@ -152,7 +155,7 @@ void ParseWordsLine(WordsParseState& state, std::string_view line, RuleSet& rule
         return;
     if (line[0] == '<') {
         ParseTagLine(state, line, rules);
-    } else if (line.size() <= kMaxContentLineLength) {
+    } else if (state.longLines || line.size() <= kMaxContentLineLength) {
         ParseContentLine(state, line, rules);
     }
 }

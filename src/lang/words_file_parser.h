@@ -20,9 +20,11 @@ enum class RuleCategory { None, Words, Number, RegularExpression, IfZero };
 struct WordsParseState {
     RuleCategory category = RuleCategory::None;
     TextStyle elementStyle;                 // set by the most recent tag line
+    bool longLines = false;                 // the element opted into content lines of any length
     std::string codePage = AnsiCodePage();  // the lines' code page
 };
 
+// Longer content lines are ignored, unless their element's tag line says longlines="true".
 inline constexpr size_t kMaxContentLineLength = 100;
 
 // Appends the rules of a words file's text (text-mode line ends, in codePage).

@@ -70,11 +70,11 @@ TEST(WordsCheckTest, TagAndContentLines) {
           "rule as (?:<...))"}},
         {"<words colour=\"#0000FF\">",
          {"2: error: unknown attribute 'colour' (known, in this order: color bold italic "
-          "iscomment starttag endtag role)"}},
+          "iscomment starttag endtag role longlines)"}},
         {"<number color=\"#12345\">", {"2: error: color must be #RRGGBB, not '#12345'"}},
         {"<number bold=\"true\" color=\"#123456\">",
          {"2: error: attribute color is out of order and ignored; the order is: color bold "
-          "italic iscomment starttag endtag role"}},
+          "italic iscomment starttag endtag role longlines"}},
         {"<words color=\"#0000FF\" role=\"keyword\">", {}},
         {"<words role=\"keywords\">",
          {"2: error: unknown role 'keywords' (roles: text keyword control type builtin constant "
@@ -86,6 +86,13 @@ TEST(WordsCheckTest, TagAndContentLines) {
          {"2: warning: a starttag without an endtag (or the other way round) is ignored"}},
         {"<regularexpression>\n" + std::string(101, 'x'),
          {"3: error: the line is 101 bytes; lines over 100 bytes are ignored"}},
+        {"<regularexpression role=\"string\" longlines=\"true\">\n" + std::string(300, 'x'), {}},
+        // The opt-in holds for its own element only.
+        {"<regularexpression longlines=\"true\">\nx\n<regularexpression>\n" + std::string(101, 'x'),
+         {"5: error: the line is 101 bytes; lines over 100 bytes are ignored"}},
+        {"<regularexpression longlines=\"yes\">\n" + std::string(101, 'x'),
+         {"2: warning: longlines=\"yes\" counts as false",
+          "3: error: the line is 101 bytes; lines over 100 bytes are ignored"}},
         {"<regularexpression>\n(unclosed",
          {"3: error: the rule does not compile: Unmatched marking parenthesis ( or \\(.  The "
           "error occurred while parsing the regular expression: '(unclosed>>>HERE>>>'. (at 9)"}},

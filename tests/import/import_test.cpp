@@ -139,20 +139,19 @@ TEST(ImportTest, KateSyntaxBecomesAWordsFile) {
     const Imported imported = Import(kKate);
     ASSERT_EQ(imported.error, "");
     EXPECT_NE(imported.words.find("\\b(?:loop|stop)\\b\n"), std::string::npos) << imported.words;
-    // The string keeps its escapes and stops at its quote or the line end; with them the
-    // string and the comment are too long to skip each other, which is reported.
-    EXPECT_NE(imported.words.find("\n'(?>\\\\(?:[abefnrtv\"'?\\\\]|x[\\da-fA-F]+|[0-7]{1,3})|(?!'|$"
-                                  ").)*(?:(?:'|$)|\\z)\n"),
-              std::string::npos)
+    // The string keeps its escapes and stops at its quote or the line end; the string and the
+    // comment skip each other in lines too long for an ordinary element.
+    EXPECT_NE(
+        imported.words.find(
+            "role=\"string\" longlines=\"true\">\n"
+            "'(?>\\\\(?:[abefnrtv\"'?\\\\]|x[\\da-fA-F]+|[0-7]{1,3})|(?!'|$).)*(?:(?:'|$)|\\z)"
+            "|(?>//(?>(?!$).)*(?:$|\\z))(*SKIP)(*F)\n"),
+        std::string::npos)
         << imported.words;
-    EXPECT_EQ(imported.losses,
-              (std::vector<std::string>{
-                  "9: this rule does not fit in 100 bytes with the other strings and comments; "
-                  "they may paint inside it",
-                  "10: this rule does not fit in 100 bytes with the other strings and comments; "
-                  "they may paint inside it",
-                  "11: a dynamic delimiter (%N in a pattern) is taken literally",
-                  "12: rules of another definition (##C++) are not included"}));
+    EXPECT_NE(imported.words.find("role=\"comment\" longlines=\"true\">\n(?>'"), std::string::npos);
+    EXPECT_EQ(imported.losses, (std::vector<std::string>{
+                                   "11: a dynamic delimiter (%N in a pattern) is taken literally",
+                                   "12: rules of another definition (##C++) are not included"}));
     EXPECT_EQ(Checked(imported.words), "0 errors, 0 warnings in 1 file\n");
 }
 
@@ -175,6 +174,25 @@ TEST(ImportTest, APrefixAndQuoteOpenOneString) {
     EXPECT_NE(imported.words.find("role=\"string\">\n(r)(\")[^\"]*(?:\"|\\z)\n"), std::string::npos)
         << imported.words;
     EXPECT_EQ(imported.losses, std::vector<std::string>{});
+}
+
+TEST(ImportTest, CharactersBeyondAsciiAreWrittenAsEscapes) {
+    // Read in CP932 the UTF-8 bytes would be other characters; the escapes are the same in all.
+    const Imported imported = Import(R"xml(<lexer>
+  <config><name>G</name></config>
+  <rules>
+    <state name="root">
+      <rule pattern="[α-ω]+|π"><token type="NameBuiltin"/></rule>
+      <rule pattern="«[^»]*»"><token type="LiteralString"/></rule>
+    </state>
+  </rules>
+</lexer>)xml");
+    EXPECT_NE(imported.words.find("\n(?<!\\w)[\\x{3B1}-\\x{3C9}]+|\\x{3C0}\n"), std::string::npos)
+        << imported.words;
+    EXPECT_NE(imported.words.find("\n\\x{AB}[^\\x{BB}]*\\x{BB}\n"), std::string::npos)
+        << imported.words;
+    EXPECT_EQ(imported.losses, std::vector<std::string>{});
+    EXPECT_EQ(Checked(imported.words), "0 errors, 0 warnings in 1 file\n");
 }
 
 TEST(ImportTest, RefusedInputNamesItsLine) {

@@ -91,6 +91,30 @@ TEST(WordsFileParserTest, ContentLineLengthLimit) {
     EXPECT_EQ(rules.wordRules[1].text.size(), 50u);
 }
 
+TEST(WordsFileParserTest, AnElementOptsIntoLongContentLines) {
+    const std::string longLine(4000, 'a');
+    const RuleSet rules =
+        Parse("<regularexpression role=\"string\" longlines=\"true\">\n" + longLine +
+              "\n"
+              // out of order: read as the other attributes are, so not at all
+              "<regularexpression longlines=\"true\" color=\"#00FF00\">\n" +
+              longLine +
+              "\n"
+              "<regularexpression LONGLINES=\"TRUE\">\n" +
+              longLine +
+              "\n"
+              // the next element has the limit again
+              "<regularexpression>\n" +
+              longLine + "\n");
+    ASSERT_EQ(rules.regexGroups.size(), 4u);
+    ASSERT_EQ(rules.regexGroups[0].size(), 1u);
+    EXPECT_EQ(rules.regexGroups[0][0].text.size(), 4000u);
+    EXPECT_EQ(rules.regexGroups[0][0].style.role, Role::String);
+    EXPECT_TRUE(rules.regexGroups[1].empty());
+    EXPECT_EQ(rules.regexGroups[2].size(), 1u);
+    EXPECT_TRUE(rules.regexGroups[3].empty());
+}
+
 TEST(WordsFileParserTest, ATagLineWithoutTagWordRestylesTheElement) {
     const RuleSet rules = Parse(
         "<words bold=\"true\" iscomment=\"true\">\na\n<x color=\"#00ff00\">\nb\n</number>\nc\n");
