@@ -55,10 +55,16 @@ std::vector<const HighlightRule*> Pointers(const std::vector<HighlightRule>& rul
 SearchPlan::SearchPlan(const RuleSet& rules) {
     // Reserved words and numbers are nearly always plain text; keyword rules of the form
     // \b(?:...)\b match the occurrences of their words between non-word characters.
-    const WordsOfRule literal = [](const HighlightRule& rule) -> std::optional<WordSet> {
-        if (auto text = LiteralOfPattern(rule.text))
-            return WordSet{{*text}, false, {}, {}};
+    const auto oneWord = [](const std::optional<std::wstring>& word) -> std::optional<WordSet> {
+        if (word)
+            return WordSet{{*word}, false, {}, {}};
         return std::nullopt;
+    };
+    const WordsOfRule plainWord = [&](const HighlightRule& rule) {
+        return oneWord(rule.plainWord);
+    };
+    const WordsOfRule literalNumber = [&](const HighlightRule& rule) {
+        return oneWord(LiteralOfPattern(rule.text));
     };
     const WordsOfRule wordSet = [](const HighlightRule& rule) {
         return BoundedWordSetOfPattern(rule.text);
@@ -68,9 +74,9 @@ SearchPlan::SearchPlan(const RuleSet& rules) {
         for (const HighlightRule& rule : group)
             regexRules.push_back(&rule);
     }
-    PlanCategory(Pointers(rules.numberRules), literal,
+    PlanCategory(Pointers(rules.numberRules), literalNumber,
                  [](wchar_t c) { return kNumberDelimiters.Contains(c); });
-    PlanCategory(Pointers(rules.wordRules), literal,
+    PlanCategory(Pointers(rules.wordRules), plainWord,
                  [](wchar_t c) { return kWordDelimiters.Contains(c); });
     PlanCategory(regexRules, wordSet, [](wchar_t c) { return !IsRegexWordChar(c); });
 }
