@@ -467,8 +467,9 @@ size_t CountFirstUnits(const FirstUnits& units) {
     return static_cast<size_t>(std::count(units.begin(), units.end() - 1, 1));
 }
 
-FirstUnitFinder::FirstUnitFinder(const FirstUnits& units, std::wstring_view text)
-    : units_(units), text_(text) {
+FirstUnitFinder::FirstUnitFinder(const FirstUnits& units, std::wstring_view text,
+                                 const SearchTuning& tuning)
+    : units_(units), text_(text), tuning_(tuning) {
     if (units.back() || CountFirstUnits(units) > UnitScan::kMostUnits)
         return;
     for (size_t unit = 0; unit < kHigh; ++unit) {
@@ -481,14 +482,12 @@ FirstUnitFinder::FirstUnitFinder(const FirstUnits& units, std::wstring_view text
 }
 
 size_t FirstUnitFinder::Next(size_t at) {
-    // Finds that pass over fewer units than this on average cost more than a UnitScan.
-    constexpr size_t kUnitsBeforeJudging = 1 << 14;
-    constexpr size_t kLeastUnitsPerFind = 32;
+    // Finds that pass over few units on average cost more than a UnitScan.
     if (dense_)
         return dense_->Next(at);
     if (listed_.empty())
         return LookUp(at);
-    if (at >= kUnitsBeforeJudging && finds_ * kLeastUnitsPerFind > at)
+    if (at >= tuning_.unitsBeforeJudgingFinds && finds_ * tuning_.leastUnitsPerFind > at)
         return dense_.emplace(text_, listed_).Next(at);
     size_t next = text_.size();
     for (size_t i = 0; i < listed_.size(); ++i) {
