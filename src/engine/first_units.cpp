@@ -74,16 +74,6 @@ uint32_t ControlUnit(wchar_t letter) {
     }
 }
 
-// Verbs, flag groups and look-arounds.
-bool IsZeroWidthGroup(std::wstring_view group) {
-    for (const std::wstring_view zeroWidth :
-         {L"(*", L"(?i)", L"(?-i)", L"(?=", L"(?!", L"(?<=", L"(?<!"}) {
-        if (group.starts_with(zeroWidth))
-            return true;
-    }
-    return false;
-}
-
 // What a match of a part of a pattern begins with.
 struct Firsts {
     UnitSet units;            // its first unit, when it consumes one
@@ -185,7 +175,7 @@ class FirstUnitsReader {
             return UnitSet().set();
         if (p_[item] != L'(')
             return Item(item, itemEnd).units;
-        if (IsZeroWidthGroup(p_.substr(item, itemEnd - item)))
+        if (IsZeroWidth(OpeningAt(p_, item).kind))
             return {};
         UnitSet units;
         for (const auto& [begin, end] : Branches(p_, GroupBodyStart(p_, item), itemEnd - 1))
@@ -247,7 +237,7 @@ class FirstUnitsReader {
                 i = ItemEnd(p_, i);
                 continue;
             }
-            const bool capturing = p_[i] == L'(' && (i + 1 == p_.size() || !IsIn(p_[i + 1], L"?*"));
+            const bool capturing = p_[i] == L'(' && OpeningAt(p_, i).kind == GroupKind::kCapture;
             if (capturing && ++count == number)
                 return i;
             ++i;
@@ -256,7 +246,7 @@ class FirstUnitsReader {
     }
 
     Firsts Group(size_t item, size_t itemEnd) const {
-        if (IsZeroWidthGroup(p_.substr(item, itemEnd - item)))
+        if (IsZeroWidth(OpeningAt(p_, item).kind))
             return kZeroWidth;
         return Alternatives(GroupBodyStart(p_, item), itemEnd - 1);
     }
@@ -435,12 +425,12 @@ bool BranchesBeginAtLineStarts(std::wstring_view p, size_t begin, size_t end);
 bool BranchBeginsAtLineStart(std::wstring_view p, size_t begin, size_t end) {
     bool atLineStart = false;
     ForEachItem(p, begin, end, [&](size_t item, size_t itemEnd, bool optional) {
-        const std::wstring_view text = p.substr(item, itemEnd - item);
-        if (text == L"(?i)" || text == L"(?-i)")
+        const GroupKind kind = p[item] == L'(' ? OpeningAt(p, item).kind : GroupKind::kOther;
+        if (IsFlag(kind))
             return true;
-        const bool group = text.starts_with(L'(') && !IsZeroWidthGroup(text);
-        atLineStart =
-            !optional && (text == L"^" || (group && BranchesBeginAtLineStarts(
+        const bool group = p[item] == L'(' && !IsZeroWidth(kind);
+        atLineStart = !optional &&
+                      (p[item] == L'^' || (group && BranchesBeginAtLineStarts(
                                                         p, GroupBodyStart(p, item), itemEnd - 1)));
         return false;
     });
@@ -477,8 +467,9 @@ size_t CountFirstUnits(const FirstUnits& units) {
     return static_cast<size_t>(std::count(units.begin(), units.end() - 1, 1));
 }
 
-FirstUnitFinder::FirstUnitFinder(const FirstUnits& units, std::wstring_view text)
-    : units_(units), text_(text) {
+FirstUnitFinder::FirstUnitFinder(const FirstUnits& units, std::wstring_view text,
+                                 const SearchTuning& tuning)
+    : units_(units), text_(text), tuning_(tuning) {
     if (units.back() || CountFirstUnits(units) > UnitScan::kMostUnits)
         return;
     for (size_t unit = 0; unit < kHigh; ++unit) {
@@ -491,14 +482,12 @@ FirstUnitFinder::FirstUnitFinder(const FirstUnits& units, std::wstring_view text
 }
 
 size_t FirstUnitFinder::Next(size_t at) {
-    // Finds that pass over fewer units than this on average cost more than a UnitScan.
-    constexpr size_t kUnitsBeforeJudging = 1 << 14;
-    constexpr size_t kLeastUnitsPerFind = 32;
+    // Finds that pass over few units on average cost more than a UnitScan.
     if (dense_)
         return dense_->Next(at);
     if (listed_.empty())
         return LookUp(at);
-    if (at >= kUnitsBeforeJudging && finds_ * kLeastUnitsPerFind > at)
+    if (at >= tuning_.unitsBeforeJudgingFinds && finds_ * tuning_.leastUnitsPerFind > at)
         return dense_.emplace(text_, listed_).Next(at);
     size_t next = text_.size();
     for (size_t i = 0; i < listed_.size(); ++i) {

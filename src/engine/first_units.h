@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/search_tuning.h"
 #include "engine/unit_scan.h"
 
 namespace tintora {
@@ -81,7 +82,9 @@ std::vector<size_t> LineStartsOf(std::wstring_view text);
 // Finds, in a text, the places where a unit of a set stands, left to right.
 class FirstUnitFinder {
   public:
-    FirstUnitFinder(const FirstUnits& units, std::wstring_view text);
+    // tuning: when finding each unit by itself gives way to a UnitScan.
+    FirstUnitFinder(const FirstUnits& units, std::wstring_view text,
+                    const SearchTuning& tuning = kDefaultTuning);
 
     // The first place from at on where a unit of the set stands, or the text's size. at never
     // goes back from one call to the next.
@@ -95,6 +98,7 @@ class FirstUnitFinder {
 
     const FirstUnits& units_;
     std::wstring_view text_;
+    const SearchTuning& tuning_;
     // A set of a few units below the last entry is looked for unit by unit (the library's find
     // is wmemchr), which is several times faster than looking up each unit of the text: each with
     // the place it stands next, from where the search has come to. Where they stand close

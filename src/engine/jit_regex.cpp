@@ -15,9 +15,6 @@ namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(PCRE2_UCHAR32), "the text is searched in place");
 
-// Far below the reference library's own limit (at least 100 million states per search, over all
-// of its attempts), so that a search this matcher finishes is one the reference finishes too.
-constexpr uint32_t kMatchLimit = 10'000'000;
 constexpr size_t kJitStackBytes = 1 << 20;
 
 template <typename T, void (*Free)(T*)>
@@ -55,8 +52,6 @@ pcre2_code* CompileUnits(const std::u32string& units, uint32_t extra, uint32_t n
     return code;
 }
 
-// More first units than this and trying each place the pattern's own way is as fast.
-constexpr size_t kMostFirstUnits = 24;
 constexpr char32_t kSkipMark[] = U"(*:s)(*ACCEPT)";
 
 // The pattern with each (*SKIP)(*F) replaced by kSkipMark: an attempt that comes to one ends
@@ -78,7 +73,8 @@ std::u32string MarkSkips(std::wstring_view pattern,
 }  // namespace
 
 std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
-                                                  const PatternShape& shape, bool unicodeLineEnds) {
+                                                  const PatternShape& shape, bool unicodeLineEnds,
+                                                  const SearchTuning& tuning) {
     const uint32_t newline = unicodeLineEnds ? PCRE2_NEWLINE_ANY : PCRE2_NEWLINE_LF;
     // The start-of-match optimizations of this library's version skip places where a match
     // begins around some constructs (an atomic group with a lazy repeat, for one), so they are
@@ -87,7 +83,7 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
                                     shape.startOptimizable ? 0 : PCRE2_NO_START_OPTIMIZE, newline);
     if (code == nullptr)
         return nullptr;
-    std::unique_ptr<JitRegex> regex(new JitRegex(code));
+    std::unique_ptr<JitRegex> regex(new JitRegex(code, tuning));
     // Attempts made one by one start where the caller says, so \G would hold at each; and a
     // pattern that can only match at the text's start (\A) is tried there alone anyway.
     uint32_t options = 0;
@@ -100,16 +96,20 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
     if (shape.startOptimizable && !lineStartsOnly)
         return regex;
     const std::optional<FirstUnits> firstUnits = FirstUnitsOf(pattern);
-    if (firstUnits && (lineStartsOnly || CountFirstUnits(*firstUnits) <= kMostFirstUnits)) {
-        regex->attempt_ = CompileUnits(MarkSkips(pattern, shape.skipVerbs),
-                                       PCRE2_NO_START_OPTIMIZE | PCRE2_ANCHORED, newline);
-        regex->firstUnits_ = *firstUnits;
-        regex->secondUnits_ = SecondUnitsOf(pattern);
-        regex->lineStartsOnly_ = regex->attempt_ != nullptr && lineStartsOnly;
-        if (regex->lineStartsOnly_)
-            regex->leadingRun_ = LeadingRunOf(pattern);
-        if (regex->attempt_ != nullptr && !lineStartsOnly)
-            regex->lineLocalMatchUnits_ = LineLocalMatchUnits(pattern, shape.skipVerbs);
+    if (!firstUnits || (!lineStartsOnly && CountFirstUnits(*firstUnits) > tuning.mostFirstUnits))
+        return regex;
+    regex->attempt_ = CompileUnits(MarkSkips(pattern, shape.skipVerbs),
+                                   PCRE2_NO_START_OPTIMIZE | PCRE2_ANCHORED, newline);
+    if (regex->attempt_ == nullptr)
+        return regex;
+    regex->firstUnits_ = *firstUnits;
+    regex->secondUnits_ = SecondUnitsOf(pattern);
+    if (lineStartsOnly) {
+        regex->places_ = Places::kLineStarts;
+        regex->leadingRun_ = LeadingRunOf(pattern);
+    } else {
+        regex->places_ = Places::kFirstUnits;
+        regex->lineLocalMatchUnits_ = LineLocalMatchUnits(pattern, shape.skipVerbs);
     }
     return regex;
 }
@@ -130,29 +130,50 @@ class JitRegex::Search {
           data_(pcre2_match_data_create_from_pattern(regex.code_, nullptr)),
           context_(pcre2_match_context_create(nullptr)),
           stack_(pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr)),
-          firstUnits_(regex.attempt_ != nullptr && !regex.lineStartsOnly_
-                          ? std::make_optional<FirstUnitFinder>(regex.firstUnits_, text)
-                          : std::nullopt),
+          firstUnits_(
+              regex.places_ == Places::kFirstUnits
+                  ? std::make_optional<FirstUnitFinder>(regex.firstUnits_, text, regex.tuning_)
+                  : std::nullopt),
           text_(text),
           secondUnits_(regex.secondUnits_ ? &*regex.secondUnits_ : nullptr) {
         if (regex.lineLocalMatchUnits_)
-            matchUnits_.emplace(*regex.lineLocalMatchUnits_, text);
+            matchUnits_.emplace(*regex.lineLocalMatchUnits_, text, regex.tuning_);
         if (!Ready())
             return;
-        pcre2_set_match_limit(context_.get(), kMatchLimit);
+        pcre2_set_match_limit(context_.get(), regex.tuning_.compiledMatchLimit);
         pcre2_jit_stack_assign(context_.get(), nullptr, stack_.get());
     }
 
     bool Ready() const { return data_ && context_ && stack_; }
     const PCRE2_SIZE* Range() const { return pcre2_get_ovector_pointer(data_.get()); }
 
-    // The first match at start or after it, in Range(); the library's result.
+    // The first match at start or after it, in Range(); the library's result. Where to try
+    // the pattern is the search's own choice; each try is an Attempt.
     int Next(size_t start) {
-        if (regex_.attempt_ == nullptr || attemptsTooDense_)
-            return pcre2_jit_match(regex_.code_, subject_, end_, start, 0, data_.get(),
-                                   context_.get());
-        if (regex_.lineStartsOnly_)
-            return NextAtLineStarts(start);
+        switch (attemptsTooDense_ ? Places::kLibrary : regex_.places_) {
+            case Places::kLibrary:
+                return pcre2_jit_match(regex_.code_, subject_, end_, start, 0, data_.get(),
+                                       context_.get());
+            case Places::kFirstUnits:
+                return NextAtFirstUnits(start);
+            case Places::kLineStarts:
+                return NextAtLineStarts(start);
+        }
+        return PCRE2_ERROR_NOMATCH;
+    }
+
+    // A match that starts at start and is not empty.
+    int NonEmptyAt(size_t start) {
+        if (regex_.places_ == Places::kLibrary)
+            return pcre2_match(regex_.code_, subject_, end_, start, PCRE2_ANCHORED | PCRE2_NOTEMPTY,
+                               data_.get(), context_.get());
+        const int found = Attempt(start, PCRE2_NOTEMPTY);
+        return found >= 0 && Skipped() ? PCRE2_ERROR_NOMATCH : found;
+    }
+
+  private:
+    // Next, trying where a first unit stands that the unit after it may follow.
+    int NextAtFirstUnits(size_t start) {
         for (size_t at = start; (at = firstUnits_->Next(LexFrom(at))) < end_;) {
             if (!SecondUnitFollows(at)) {
                 ++at;
@@ -162,7 +183,8 @@ class JitRegex::Search {
             // goes faster than attempts made one by one; it takes over from here, which is
             // the same search, as nothing before at can match.
             ++attempts_;
-            if (at >= kUnitsBeforeJudging && attempts_ * kLeastUnitsPerAttempt > at) {
+            if (at >= tuning_.unitsBeforeJudgingAttempts &&
+                attempts_ * tuning_.leastUnitsPerAttempt > at) {
                 attemptsTooDense_ = true;
                 return Next(at);
             }
@@ -178,16 +200,6 @@ class JitRegex::Search {
         return PCRE2_ERROR_NOMATCH;
     }
 
-    // A match that starts at start and is not empty.
-    int NonEmptyAt(size_t start) {
-        if (regex_.attempt_ == nullptr)
-            return pcre2_match(regex_.code_, subject_, end_, start, PCRE2_ANCHORED | PCRE2_NOTEMPTY,
-                               data_.get(), context_.get());
-        const int found = Attempt(start, PCRE2_NOTEMPTY);
-        return found >= 0 && Skipped() ? PCRE2_ERROR_NOMATCH : found;
-    }
-
-  private:
     // Where the search, come to at between attempts, must go on trying: at itself, or for a
     // lexer whose skipped tokens hold no \n, the start of the next line that holds a unit a
     // match begins with, if that is further. No match begins before that unit, and no skipped
@@ -196,7 +208,8 @@ class JitRegex::Search {
         if (!matchUnits_ || at <= lexedLineEnd_)
             return at;
         // Where nearly every line holds such a unit, finding them costs more than it saves.
-        if (++jumps_ >= kJumpsBeforeJudging && passedOver_ < jumps_ * kLeastUnitsPerJump) {
+        if (++jumps_ >= tuning_.jumpsBeforeJudging &&
+            passedOver_ < jumps_ * tuning_.leastUnitsPerJump) {
             matchUnits_.reset();
             return at;
         }
@@ -248,8 +261,8 @@ class JitRegex::Search {
         const bool follows = MayFollow(*secondUnits_, text_[at], text_[at + 1]);
         secondTests_ += 1;
         secondFails_ += follows ? 0 : 1;
-        if (secondTests_ == kSecondTestsBeforeJudging &&
-            secondFails_ * kMostTestsPerFail < secondTests_)
+        if (secondTests_ == tuning_.secondTestsBeforeJudging &&
+            secondFails_ * tuning_.mostTestsPerFail < secondTests_)
             secondUnits_ = nullptr;
         return follows;
     }
@@ -262,9 +275,8 @@ class JitRegex::Search {
     }
     bool Skipped() const { return pcre2_get_mark(data_.get()) != nullptr; }
 
-    static constexpr size_t kUnitsBeforeJudging = 1 << 16;
-    static constexpr size_t kLeastUnitsPerAttempt = 12;
     const JitRegex& regex_;
+    const SearchTuning& tuning_ = regex_.tuning_;
     const std::vector<size_t>* const lineStarts_;
     size_t nextLine_ = 0;  // the first line start not yet passed
     const PCRE2_SPTR subject_;
@@ -278,21 +290,17 @@ class JitRegex::Search {
     size_t lexedLineEnd_ = 0;                    // the end of the line the lexer is in
     size_t jumps_ = 0;                           // to lines with a unit a match begins with
     size_t passedOver_ = 0;                      // units passed over by those jumps
-    static constexpr size_t kJumpsBeforeJudging = 256;
-    static constexpr size_t kLeastUnitsPerJump = 256;
     size_t attempts_ = 0;
     bool attemptsTooDense_ = false;
     const SecondUnits* secondUnits_;  // null where the test is not made
     size_t secondTests_ = 0;
     size_t secondFails_ = 0;
-    static constexpr size_t kSecondTestsBeforeJudging = 4096;
-    static constexpr size_t kMostTestsPerFail = 8;
 };
 
 JitRegex::Result JitRegex::ForEachMatch(std::wstring_view text, const Visitor& onMatch,
                                         const std::vector<size_t>* lineStarts) const {
     std::vector<size_t> ownLineStarts;
-    if (lineStartsOnly_ && lineStarts == nullptr) {
+    if (places_ == Places::kLineStarts && lineStarts == nullptr) {
         ownLineStarts = LineStartsOf(text);
         lineStarts = &ownLineStarts;
     }

@@ -11,6 +11,7 @@
 
 #include "engine/first_units.h"
 #include "engine/portable_pattern.h"
+#include "engine/search_tuning.h"
 
 struct pcre2_real_code_32;
 
@@ -23,9 +24,11 @@ class JitRegex {
     // match can start, with the library's own optimizations or by the pattern's first units.
     // unicodeLineEnds: ^ and $ count Unicode's line ends too, for texts of
     // TextLineEnds::kUnicode; otherwise only \n.
+    // tuning: where the search changes its way of finding the places to try, and its limits.
     static std::unique_ptr<const JitRegex> Compile(std::wstring_view pattern,
                                                    const PatternShape& shape,
-                                                   bool unicodeLineEnds = false);
+                                                   bool unicodeLineEnds = false,
+                                                   const SearchTuning& tuning = kDefaultTuning);
     ~JitRegex();
     JitRegex(const JitRegex&) = delete;
     JitRegex& operator=(const JitRegex&) = delete;
@@ -44,9 +47,9 @@ class JitRegex {
                         const std::vector<size_t>* lineStarts = nullptr) const;
 
     // Whether the search tries the pattern only where one of its first units stands.
-    bool TriesOnlyAtFirstUnits() const { return attempt_ != nullptr; }
+    bool TriesOnlyAtFirstUnits() const { return places_ != Places::kLibrary; }
     // Whether those places are only line starts.
-    bool TriesOnlyAtLineStarts() const { return lineStartsOnly_; }
+    bool TriesOnlyAtLineStarts() const { return places_ == Places::kLineStarts; }
     // Whether those line starts are further only those where the unit past a leading run of
     // blanks or the like can begin the rest of a match.
     bool PassesOverLeadingRuns() const { return leadingRun_.has_value(); }
@@ -56,19 +59,31 @@ class JitRegex {
   private:
     class Search;
 
-    explicit JitRegex(pcre2_real_code_32* code) : code_(code) {}
+    JitRegex(pcre2_real_code_32* code, const SearchTuning& tuning) : code_(code), tuning_(tuning) {}
     pcre2_real_code_32* code_;
+    const SearchTuning tuning_;
+    // Where the search tries the pattern.
+    enum class Places {
+        // Where the library's own search goes, with its start-of-match optimizations where
+        // they are sound.
+        kLibrary,
+        // Only where one of firstUnits_ stands, and for a line-local lexer only on the lines
+        // where a match can begin; the library's own search takes over where they stand close.
+        kFirstUnits,
+        // Only at the line starts where one of firstUnits_ stands, past a leading run.
+        kLineStarts,
+    };
+    Places places_ = Places::kLibrary;
     // For a pattern whose attempts all begin with a unit of a small set but which the library
     // must search without its own optimizations: the pattern compiled to make one attempt at a
     // given place, each (*SKIP)(*F) turned into a mark that ends the attempt there, so that the
-    // search can try only where one of firstUnits_ stands. Null for the others.
+    // search can try only where one of firstUnits_ stands (at each line start where one does,
+    // however many units the set holds, when every attempt begins at a line start). Null for
+    // the others.
     pcre2_real_code_32* attempt_ = nullptr;
     FirstUnits firstUnits_{};
     // What may follow each of firstUnits_ in an attempt that succeeds, when that narrows them.
     std::optional<SecondUnits> secondUnits_;
-    // Every attempt of the pattern begins at a line start (with ^), so the search tries only the
-    // line starts where one of firstUnits_ stands, however many units the set holds.
-    bool lineStartsOnly_ = false;
     // For such a pattern that opens with a run of units of one set: where, past that run, the
     // rest of a match can begin, so that the other line starts are passed over.
     std::optional<LeadingRun> leadingRun_;

@@ -89,13 +89,26 @@ bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end, bool fr
     return consumes;
 }
 
-size_t GroupBodyStart(std::wstring_view p, size_t begin) {
-    for (const std::wstring_view opening :
-         {L"(?:", L"(?>", L"(?i:", L"(?-i:", L"(?=", L"(?!", L"(?<=", L"(?<!"}) {
-        if (p.substr(begin, opening.size()) == opening)
-            return begin + opening.size();
+GroupOpening OpeningAt(std::wstring_view p, size_t begin) {
+    static constexpr std::pair<std::wstring_view, GroupKind> kOpenings[] = {
+        {L"(?:", GroupKind::kNonCapture},    {L"(?>", GroupKind::kAtomic},
+        {L"(?i:", GroupKind::kCaseless},     {L"(?-i:", GroupKind::kCaseSensitive},
+        {L"(?=", GroupKind::kLookAhead},     {L"(?!", GroupKind::kNegativeLookAhead},
+        {L"(?<=", GroupKind::kLookBehind},   {L"(?<!", GroupKind::kNegativeLookBehind},
+        {L"(?i)", GroupKind::kCaselessFlag}, {L"(?-i)", GroupKind::kCaseSensitiveFlag},
+        {L"(*", GroupKind::kVerb},
+    };
+    const std::wstring_view rest = p.substr(begin);
+    for (const auto& [opening, kind] : kOpenings) {
+        if (rest.starts_with(opening))
+            return {kind, opening.size()};
     }
-    return begin + 1;
+    return {rest.starts_with(L"(?") ? GroupKind::kOther : GroupKind::kCapture, 1};
+}
+
+size_t GroupBodyStart(std::wstring_view p, size_t begin) {
+    const GroupOpening opening = OpeningAt(p, begin);
+    return begin + (IsFlag(opening.kind) || opening.kind == GroupKind::kVerb ? 1 : opening.size);
 }
 
 bool BranchesAlwaysConsume(std::wstring_view p, size_t begin, size_t end) {
@@ -109,8 +122,8 @@ bool BranchesAlwaysConsume(std::wstring_view p, size_t begin, size_t end) {
 }
 
 bool GroupAlwaysConsumes(std::wstring_view p, size_t begin, size_t end) {
-    const std::wstring_view opening = p.substr(begin, 4);
-    if (opening.starts_with(L"(?=") || opening.starts_with(L"(?!") || opening.starts_with(L"(?<"))
+    const GroupKind kind = OpeningAt(p, begin).kind;
+    if (IsLookAround(kind) || kind == GroupKind::kOther)
         return false;
     return BranchesAlwaysConsume(p, begin, end);
 }

@@ -32,13 +32,10 @@ constexpr std::array<std::wstring_view, 9> kPosixClasses = {
 bool LooksAheadFirst(std::wstring_view p, size_t begin, size_t end) {
     bool looksAhead = false;
     ForEachItem(p, begin, end, [&](size_t item, size_t itemEnd, bool optional) {
-        const std::wstring_view rest = p.substr(item);
-        const bool zeroWidth = rest.starts_with(L"(?!") || rest.starts_with(L"(?<") ||
-                               rest.starts_with(L"(*") || rest.starts_with(L"(?i)") ||
-                               rest.starts_with(L"(?-i)");
-        if (p[item] == L'(' && !zeroWidth) {
+        const GroupKind kind = OpeningAt(p, item).kind;
+        if (p[item] == L'(' && (kind == GroupKind::kLookAhead || !IsZeroWidth(kind))) {
             const auto branches = Branches(p, GroupBodyStart(p, item), itemEnd - 1);
-            looksAhead = rest.starts_with(L"(?=") ||
+            looksAhead = kind == GroupKind::kLookAhead ||
                          std::any_of(branches.begin(), branches.end(), [&](const auto& branch) {
                              return LooksAheadFirst(p, branch.first, branch.second);
                          });
@@ -237,39 +234,33 @@ class Examiner {
 
     bool Group() {
         last_ = Last::kZeroWidth;
-        if (At(1) == L'*') {
-            hasVerb_ = true;
-            return SkipVerb() || Skip(L"(*FAIL)") || Skip(L"(*F)");
+        const GroupOpening opening = OpeningAt(p_, i_);
+        switch (opening.kind) {
+            case GroupKind::kVerb:
+                hasVerb_ = true;
+                return SkipVerb() || Skip(L"(*FAIL)") || Skip(L"(*F)");
+            case GroupKind::kCaselessFlag:
+            case GroupKind::kCaseSensitiveFlag:
+                // A flag holds to the end of the group it stands in.
+                i_ += opening.size;
+                SetIgnoringCase(opening.kind == GroupKind::kCaselessFlag);
+                return true;
+            case GroupKind::kOther:
+                return false;
+            default:
+                break;
         }
-        // A flag holds to the end of the group it stands in.
-        if (Skip(L"(?i)")) {
-            SetIgnoringCase(true);
-            return true;
-        }
-        if (Skip(L"(?-i)")) {
-            SetIgnoringCase(false);
-            return true;
-        }
-        OpenGroup group{.start = i_, .caseless = IgnoringCase()};
-        if (At(1) != L'?') {
+        OpenGroup group{.start = i_, .kind = opening.kind, .caseless = IgnoringCase()};
+        if (opening.kind == GroupKind::kCapture) {
             captures_.push_back(Capture{.owner = AtomicOwner()});
             group.capture = captures_.size();
         }
         open_.push_back(group);
-        if (group.capture > 0) {
-            ++i_;
-            return true;
-        }
-        for (const std::wstring_view opening :
-             {L"(?:", L"(?=", L"(?!", L"(?>", L"(?<=", L"(?<!", L"(?i:", L"(?-i:"}) {
-            if (Skip(opening)) {
-                hasAtomicGroup_ = hasAtomicGroup_ || opening == L"(?>";
-                if (opening == L"(?i:" || opening == L"(?-i:")
-                    SetIgnoringCase(opening == L"(?i:");
-                return true;
-            }
-        }
-        return false;
+        i_ += opening.size;
+        hasAtomicGroup_ = hasAtomicGroup_ || opening.kind == GroupKind::kAtomic;
+        if (opening.kind == GroupKind::kCaseless || opening.kind == GroupKind::kCaseSensitive)
+            SetIgnoringCase(opening.kind == GroupKind::kCaseless);
+        return true;
     }
 
     // Whether the pattern ignores case where it is read now.
@@ -287,20 +278,15 @@ class Examiner {
 
     // Whether some open group, the innermost included, is a look-around.
     bool InLookAround() const {
-        return std::any_of(open_.begin(), open_.end(), [&](const OpenGroup& group) {
-            const std::wstring_view opening = p_.substr(group.start, 4);
-            return opening.starts_with(L"(?=") || opening.starts_with(L"(?!") ||
-                   opening == L"(?<=" || opening == L"(?<!";
-        });
+        return std::any_of(open_.begin(), open_.end(),
+                           [](const OpenGroup& group) { return IsLookAround(group.kind); });
     }
 
     // The innermost open group that keeps no backtracking state once it has matched (an atomic
     // group or a look-around), and its current branch; nullopt outside any.
     std::optional<std::pair<size_t, size_t>> AtomicOwner() const {
         for (auto group = open_.rbegin(); group != open_.rend(); ++group) {
-            const std::wstring_view opening = p_.substr(group->start, 4);
-            if (opening.starts_with(L"(?>") || opening.starts_with(L"(?=") ||
-                opening.starts_with(L"(?!") || opening == L"(?<=" || opening == L"(?<!")
+            if (group->kind == GroupKind::kAtomic || IsLookAround(group->kind))
                 return std::pair{group->start, group->branch};
         }
         return std::nullopt;
@@ -436,6 +422,7 @@ class Examiner {
     size_t i_ = 0;
     struct OpenGroup {
         size_t start = 0;
+        GroupKind kind = GroupKind::kCapture;
         size_t branch = 0;           // how many | of its own have been read
         size_t capture = 0;          // its number, 0 for a group that captures nothing
         bool caseless = false;       // ignores case where it is read now

@@ -20,11 +20,9 @@ namespace {
 // long over each of many matches (a look-ahead that scans far ahead, say) and never give up.
 // Such a search ends as if the library had given up once it has run far longer than any sound
 // rule needs for the text: a few seconds plus a microsecond per unit.
-std::chrono::steady_clock::duration SearchBudget(size_t units) {
-    return std::chrono::seconds(5) + std::chrono::microseconds(units);
+std::chrono::steady_clock::duration SearchBudget(const SearchTuning& tuning, size_t units) {
+    return tuning.searchBudget + std::chrono::microseconds(units);
 }
-// The clock is read once per this many matches.
-constexpr size_t kMatchesPerClockReading = 256;
 
 // nullopt when Boost.Regex does not compile the pattern (an empty one included).
 std::optional<boost::wregex> CompileWithBoost(const std::wstring& pattern) {
@@ -55,14 +53,12 @@ SearchOutcome GrepWithBoost(const boost::wregex& expression, const std::wstring&
     return SearchOutcome::Done;
 }
 
-// Compiling to machine code costs more than a small text's whole search, so a pattern is
-// compiled once the texts it searched add up to this many units: at once for a large text,
-// after a few files of a run for small ones.
-constexpr size_t kJitMinimumUnits = 32 * 1024;
-
 }  // namespace
 
 struct CompiledPattern::Forms {
+    explicit Forms(const SearchTuning& searchTuning) : tuning(searchTuning) {}
+
+    const SearchTuning tuning;
     std::once_flag compiled;
     std::optional<boost::wregex> expression;
     std::atomic<size_t> unitsSearched{0};
@@ -80,7 +76,8 @@ struct CompiledPattern::Forms {
     // The machine-code form for text; nullptr when the pattern is left to Boost.Regex there.
     const JitRegex* CompiledForText(const std::wstring& pattern, const SearchText& text) {
         const size_t units = text.text().size();
-        if (unitsSearched.fetch_add(units, std::memory_order_relaxed) + units < kJitMinimumUnits)
+        if (unitsSearched.fetch_add(units, std::memory_order_relaxed) + units <
+            tuning.unitsBeforeCompiling)
             return nullptr;
         std::call_once(examined, [&] { shape = ExaminePattern(pattern); });
         if (!shape.portable)
@@ -91,14 +88,14 @@ struct CompiledPattern::Forms {
             return nullptr;
         const bool unicodeLineEnds = lineEnds == TextLineEnds::kUnicode;
         std::call_once(jitCompiled[unicodeLineEnds], [&] {
-            jit[unicodeLineEnds] = JitRegex::Compile(pattern, shape, unicodeLineEnds);
+            jit[unicodeLineEnds] = JitRegex::Compile(pattern, shape, unicodeLineEnds, tuning);
         });
         return jit[unicodeLineEnds].get();
     }
 };
 
-CompiledPattern::CompiledPattern(std::wstring pattern)
-    : text_(std::move(pattern)), forms_(std::make_unique<Forms>()) {}
+CompiledPattern::CompiledPattern(std::wstring pattern, const SearchTuning& tuning)
+    : text_(std::move(pattern)), forms_(std::make_unique<Forms>(tuning)) {}
 
 CompiledPattern::~CompiledPattern() = default;
 
@@ -118,7 +115,8 @@ SearchOutcome ForEachMatch(const CompiledPattern& pattern, const SearchText& sea
     if (!expression)
         return SearchOutcome::CompileFailed;
     const std::wstring& text = searchText.text();
-    const auto deadline = std::chrono::steady_clock::now() + SearchBudget(text.size());
+    const SearchTuning& tuning = pattern.forms_->tuning;
+    const auto deadline = std::chrono::steady_clock::now() + SearchBudget(tuning, text.size());
     size_t visited = 0;
     size_t toSkip = 0;  // matches that the compiled search visited before it gave up
     bool overran = false;
@@ -128,7 +126,7 @@ SearchOutcome ForEachMatch(const CompiledPattern& pattern, const SearchText& sea
             return true;
         }
         onMatch(position, length);
-        if (++visited % kMatchesPerClockReading != 0 || std::chrono::steady_clock::now() < deadline)
+        if (++visited % tuning.clockMatches != 0 || std::chrono::steady_clock::now() < deadline)
             return true;
         overran = true;
         return false;  // ends the search

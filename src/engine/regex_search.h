@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/portable_pattern.h"
+#include "engine/search_tuning.h"
 
 namespace tintora {
 
@@ -46,7 +47,7 @@ class SearchText {
 // make a large one.
 class CompiledPattern {
   public:
-    explicit CompiledPattern(std::wstring pattern);
+    explicit CompiledPattern(std::wstring pattern, const SearchTuning& tuning = kDefaultTuning);
     ~CompiledPattern();
     CompiledPattern(const CompiledPattern&) = delete;
     CompiledPattern& operator=(const CompiledPattern&) = delete;

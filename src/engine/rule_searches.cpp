@@ -12,18 +12,6 @@
 namespace tintora {
 namespace {
 
-// How far the searches may run ahead of the painting, in tasks: the matches of rules not yet
-// painted are held in memory (at most a byte per unit of text each, see kUnitsPerKeptMatch).
-// Four kept a worker waiting behind a slow rule's search in YAML and CSS, 3-10 % of their time.
-constexpr size_t kLookahead = 8;
-
-// A rule with more matches than one per this many units keeps none and is searched again
-// while painting, so a rule that matches nearly everywhere holds little memory.
-constexpr size_t kUnitsPerKeptMatch = 8;
-
-// Below this many units the searches run on the painting's own thread.
-constexpr size_t kUnitsWorthThreads = size_t{1} << 16;
-
 size_t WorkerCount() {
     return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
 }
@@ -52,13 +40,19 @@ std::vector<const HighlightRule*> Pointers(const std::vector<HighlightRule>& rul
 
 }  // namespace
 
-SearchPlan::SearchPlan(const RuleSet& rules) {
+SearchPlan::SearchPlan(const RuleSet& rules, const SearchTuning& tuning) : tuning_(tuning) {
     // Reserved words and numbers are nearly always plain text; keyword rules of the form
     // \b(?:...)\b match the occurrences of their words between non-word characters.
-    const WordsOfRule literal = [](const HighlightRule& rule) -> std::optional<WordSet> {
-        if (auto text = LiteralOfPattern(rule.text))
-            return WordSet{{*text}, false, {}, {}};
+    const auto oneWord = [](const std::optional<std::wstring>& word) -> std::optional<WordSet> {
+        if (word)
+            return WordSet{{*word}, false, {}, {}};
         return std::nullopt;
+    };
+    const WordsOfRule plainWord = [&](const HighlightRule& rule) {
+        return oneWord(rule.plainWord);
+    };
+    const WordsOfRule literalNumber = [&](const HighlightRule& rule) {
+        return oneWord(LiteralOfPattern(rule.text));
     };
     const WordsOfRule wordSet = [](const HighlightRule& rule) {
         return BoundedWordSetOfPattern(rule.text);
@@ -68,9 +62,9 @@ SearchPlan::SearchPlan(const RuleSet& rules) {
         for (const HighlightRule& rule : group)
             regexRules.push_back(&rule);
     }
-    PlanCategory(Pointers(rules.numberRules), literal,
+    PlanCategory(Pointers(rules.numberRules), literalNumber,
                  [](wchar_t c) { return kNumberDelimiters.Contains(c); });
-    PlanCategory(Pointers(rules.wordRules), literal,
+    PlanCategory(Pointers(rules.wordRules), plainWord,
                  [](wchar_t c) { return kWordDelimiters.Contains(c); });
     PlanCategory(regexRules, wordSet, [](wchar_t c) { return !IsRegexWordChar(c); });
 }
@@ -105,7 +99,7 @@ void SearchPlan::PlanCategory(const std::vector<const HighlightRule*>& list,
     };
     for (const HighlightRule* rule : list) {
         const size_t index = patterns_.size();
-        patterns_.push_back(std::make_unique<const CompiledPattern>(rule->text));
+        patterns_.push_back(std::make_unique<const CompiledPattern>(rule->text, tuning_));
         taskOfRule_.push_back(0);
         if (auto words = wordsOf(*rule)) {
             const size_t p = passFor(*words);
@@ -136,7 +130,7 @@ RuleSearches::RuleSearches(const SearchPlan& plan, const std::wstring& source)
         return;
     }
     // A small text is searched faster than threads start; without workers, Take searches.
-    if (source_.size() < kUnitsWorthThreads)
+    if (source_.size() < plan_.tuning().unitsWorthThreads)
         return;
     try {
         for (size_t i = 0; i < WorkerCount() && i < plan_.tasks_.size(); ++i)
@@ -198,7 +192,8 @@ void RuleSearches::RunPass(const SearchPlan::LiteralPass& pass) {
 
 void RuleSearches::RunAlone(size_t rule) {
     RuleMatches& result = results_[rule];
-    const size_t limit = source_.size() / kUnitsPerKeptMatch + 1024;
+    const SearchTuning& tuning = plan_.tuning();
+    const size_t limit = source_.size() / tuning.unitsPerKeptMatch + tuning.keptMatchesBeyond;
     result.outcome =
         ForEachMatch(plan_.PatternOf(rule), searchText_, [&](size_t position, size_t length) {
             if (!result.complete)
@@ -235,10 +230,11 @@ void RuleSearches::RunTask(size_t task) {
     taskDone_[task] = true;
 }
 
-// Tasks start in order, at most kLookahead beyond the one the painting waits for.
+// Tasks start in order, at most SearchTuning::lookahead beyond the one the painting waits for.
 size_t RuleSearches::Window() const {
-    return released_ < plan_.taskOfRule_.size() ? plan_.taskOfRule_[released_] + kLookahead
-                                                : plan_.tasks_.size();
+    return released_ < plan_.taskOfRule_.size()
+               ? plan_.taskOfRule_[released_] + plan_.tuning().lookahead
+               : plan_.tasks_.size();
 }
 
 void RuleSearches::Work() {

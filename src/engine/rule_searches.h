@@ -41,13 +41,14 @@ struct RuleMatches {
 // groups, as the highlighter paints them.
 class SearchPlan {
   public:
-    explicit SearchPlan(const RuleSet& rules);
+    explicit SearchPlan(const RuleSet& rules, const SearchTuning& tuning = kDefaultTuning);
     SearchPlan(const SearchPlan&) = delete;
     SearchPlan& operator=(const SearchPlan&) = delete;
 
     size_t RuleCount() const { return patterns_.size(); }
     // The pattern of rule index, which a painting that searches the rule again uses too.
     const CompiledPattern& PatternOf(size_t index) const { return *patterns_[index]; }
+    const SearchTuning& tuning() const { return tuning_; }
 
   private:
     friend class RuleSearches;
@@ -73,6 +74,7 @@ class SearchPlan {
                       const std::function<bool(wchar_t)>& isDelimiter);
     size_t AddTask(Task task);
 
+    const SearchTuning tuning_;
     std::vector<std::unique_ptr<const CompiledPattern>> patterns_;  // per rule
     std::vector<LiteralPass> passes_;
     std::vector<Task> tasks_;  // in the order they should run

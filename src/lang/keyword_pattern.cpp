@@ -47,4 +47,8 @@ std::wstring EscapeKeyword(const std::wstring& text) {
     return escaped;
 }
 
+bool IsPlainKeyword(const std::wstring& text) {
+    return !text.empty() && text.find_first_of(L".+?^$|") == std::wstring::npos;
+}
+
 }  // namespace tintora

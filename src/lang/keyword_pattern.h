@@ -15,4 +15,8 @@ void ReplaceAll(std::string& text, const std::string& target, const std::string&
 // pattern operators (. + ? ^ $ |) keep their meaning.
 std::wstring EscapeKeyword(const std::wstring& text);
 
+// Whether EscapeKeyword(text) matches text alone: text is not empty and holds none of the
+// operators that EscapeKeyword leaves standing.
+bool IsPlainKeyword(const std::wstring& text);
+
 }  // namespace tintora

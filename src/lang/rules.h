@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,9 @@ using CharAttr = TextStyle;
 struct HighlightRule {
     std::wstring text;  // the regular-expression source of the rule
     TextStyle style;    // with the role it paints
+    // For a reserved word written as plain text (no pattern operator that its quoting leaves
+    // standing): the word, which the rule matches exactly. nullopt for the other rules.
+    std::optional<std::wstring> plainWord = std::nullopt;
 };
 
 // Tag-pair number to (start mark-up, end mark-up).

@@ -117,9 +117,14 @@ void ParseContentLine(const WordsParseState& state, std::string_view line, RuleS
     switch (state.category) {
         case RuleCategory::None:
             break;
-        case RuleCategory::Words:
-            rules.wordRules.push_back({EscapeKeyword(Widen(line, state)), style});
+        case RuleCategory::Words: {
+            std::wstring word = Widen(line, state);
+            std::wstring pattern = EscapeKeyword(word);
+            rules.wordRules.push_back(
+                {std::move(pattern), style,
+                 IsPlainKeyword(word) ? std::optional(std::move(word)) : std::nullopt});
             break;
+        }
         case RuleCategory::Number:
             rules.numberRules.push_back({Widen(line, state), style});
             break;

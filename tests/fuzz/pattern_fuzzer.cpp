@@ -1,6 +1,8 @@
 // The compiled matcher against Boost.Regex. The input is a pattern, a line feed and a text,
 // each byte one character (the bytes 0x80 and up stand for U+0080 to U+00FF). Every pattern
-// is examined; each one found portable must give the reference's matches on the text.
+// is examined; each one found portable must give the reference's matches on the text, with
+// the search's thresholds lowered to the size of such texts.
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,22 @@ using Matches = std::vector<std::pair<size_t, size_t>>;
 // Short texts keep the reference's backtracking, which has no time limit here, brief.
 constexpr size_t kMaxPattern = 80;
 constexpr size_t kMaxText = 48;
+
+// The search's thresholds lowered so that each of its hand-overs happens within such texts,
+// and a match limit that backtracking reaches there.
+tintora::SearchTuning ShortTextTuning() {
+    tintora::SearchTuning tuning;
+    tuning.compiledMatchLimit = 5000;
+    tuning.unitsBeforeJudgingAttempts = 8;
+    tuning.leastUnitsPerAttempt = 3;
+    tuning.jumpsBeforeJudging = 2;
+    tuning.leastUnitsPerJump = 8;
+    tuning.secondTestsBeforeJudging = 4;
+    tuning.mostTestsPerFail = 2;
+    tuning.unitsBeforeJudgingFinds = 8;
+    tuning.leastUnitsPerFind = 3;
+    return tuning;
+}
 
 std::wstring Widen(std::string_view bytes) {
     std::wstring wide;
@@ -41,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         shape.usesLineEnds ? ReadLineEnds(text) : TextLineEnds::kLineFeeds;
     if (!shape.portable || pattern.size() > kMaxPattern || lineEnds == TextLineEnds::kReferenceOnly)
         return 0;
-    const auto compiled = JitRegex::Compile(pattern, shape, lineEnds == TextLineEnds::kUnicode);
+    static const SearchTuning kTuning = ShortTextTuning();
+    const auto compiled =
+        JitRegex::Compile(pattern, shape, lineEnds == TextLineEnds::kUnicode, kTuning);
     if (!compiled || FindPatternError(pattern))
         return 0;
     Matches found;
@@ -49,8 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         found.emplace_back(p, l);
         return true;
     });
-    if (result != JitRegex::Result::Done)
-        return 0;
     Matches reference;
     const auto outcome = ForEachReferenceMatch(pattern, text, [&](size_t p, size_t l) {
         // More than two matches per place means the library is going round in circles;
@@ -59,7 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             throw std::runtime_error("endless search");
         reference.emplace_back(p, l);
     });
-    if (outcome == SearchOutcome::Done)
+    if (outcome != SearchOutcome::Done)
+        return 0;
+    if (result == JitRegex::Result::GaveUp) {
+        // The reference then searches on past the matches found so far.
+        FUZZ_CHECK(found.size() <= reference.size() &&
+                       std::equal(found.begin(), found.end(), reference.begin()),
+                   "a compiled search that gives up has found the reference's first matches");
+    } else {
         FUZZ_CHECK(found == reference, "a portable pattern finds the reference's matches");
+    }
     return 0;
 }

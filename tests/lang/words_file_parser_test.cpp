@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "support/temp_dir.h"
 
 namespace tintora {
@@ -12,6 +15,26 @@ RuleSet Parse(std::string_view words) {
     RuleSet rules;
     EXPECT_TRUE(LoadWordsFile(dir.Write("w.txt", words), rules));
     return rules;
+}
+
+// A reserved word keeps its plain text when its quoted pattern matches exactly that text; the
+// operators the quoting leaves standing make it an expression.
+TEST(WordsFileParserTest, ReservedWordsKeepTheirPlainText) {
+    const struct {
+        const char* line;
+        std::optional<std::wstring> plainWord;
+    } cases[] = {
+        {"int", L"int"},        {"f()", L"f()"},       {"a[1]{2}*", L"a[1]{2}*"},
+        {"a\\b", L"a\\b"},      {"a.b", std::nullopt}, {"x|y", std::nullopt},
+        {"a+b?", std::nullopt}, {"^a$", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const RuleSet rules = Parse(std::string("<words>\n") + c.line + "\n");
+        ASSERT_EQ(rules.wordRules.size(), 1u);
+        EXPECT_EQ(rules.wordRules[0].plainWord, c.plainWord);
+    }
+    EXPECT_EQ(Parse("<number>\n1\n").numberRules[0].plainWord, std::nullopt);
 }
 
 TEST(WordsFileParserTest, TagLineAttributes) {

@@ -1,0 +1,154 @@
+// Every hand-over between the ways the searches find matches, reached on small texts by
+// lowering the tuning that governs it, against Boost.Regex, the reference.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/jit_regex.h"
+#include "engine/portable_pattern.h"
+#include "engine/regex_search.h"
+#include "engine/rule_searches.h"
+#include "engine/search_tuning.h"
+
+namespace tintora {
+namespace {
+
+using Matches = std::vector<std::pair<size_t, size_t>>;
+
+std::wstring Repeated(const std::wstring& piece, size_t times) {
+    std::wstring text;
+    for (size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// Every pattern goes to the compiled matcher at once.
+SearchTuning Compiling(const std::function<void(SearchTuning&)>& lower) {
+    SearchTuning tuning;
+    tuning.unitsBeforeCompiling = 0;
+    lower(tuning);
+    return tuning;
+}
+
+Matches Found(const CompiledPattern& pattern, const std::wstring& text) {
+    Matches found;
+    const SearchOutcome outcome = ForEachMatch(
+        pattern, SearchText(text), [&](size_t p, size_t l) { found.emplace_back(p, l); });
+    EXPECT_EQ(outcome, SearchOutcome::Done);
+    return found;
+}
+
+Matches ReferenceFound(const std::wstring& pattern, const std::wstring& text) {
+    Matches found;
+    EXPECT_EQ(
+        ForEachReferenceMatch(pattern, text, [&](size_t p, size_t l) { found.emplace_back(p, l); }),
+        SearchOutcome::Done);
+    return found;
+}
+
+TEST(SearchHandoverTest, EachHandOverFindsTheReferenceMatches) {
+    const struct Case {
+        const char* name;
+        std::wstring pattern;
+        std::wstring text;
+        SearchTuning tuning;
+    } cases[] = {
+        {"the compiled matcher gives up and the reference searches on past the matches seen",
+         L"a|(?:b|bb)+c", L"a a " + std::wstring(12, L'b') + L" a a bbc a",
+         Compiling([](SearchTuning& t) { t.compiledMatchLimit = 100; })},
+        {"attempts at first units that stand close hand over to the library's own search",
+         LR"("[^"\n]*?"|/\*.*?\*/)", Repeated(L"\"a\" x \"\" /* b */", 40),
+         Compiling([](SearchTuning& t) {
+             t.unitsBeforeJudgingAttempts = 64;
+             t.leastUnitsPerAttempt = 12;
+         })},
+        {"a few first units found one by one give way to a scan of every unit",
+         LR"("[^"\n]*?"|/\*.*?\*/)", Repeated(L"\"a\" x \"\" /* b */", 40),
+         Compiling([](SearchTuning& t) {
+             t.unitsBeforeJudgingFinds = 32;
+             t.leastUnitsPerFind = 32;
+         })},
+        {"more first units than the most: the library's own search from the start",
+         LR"("[^"\n]*?"|/\*.*?\*/)", Repeated(L"\"a\" x \"\" /* b */", 4),
+         Compiling([](SearchTuning& t) { t.mostFirstUnits = 1; })},
+        {"the test of the second unit is dropped where it seldom passes over an attempt",
+         LR"(//[^\n]*?$|/\*.*?\*/)",
+         Repeated(L"x // a\n/* b */ y\n", 20) + Repeated(L"y / 2 // c\n", 5),
+         Compiling([](SearchTuning& t) {
+             t.secondTestsBeforeJudging = 16;
+             t.mostTestsPerFail = 8;
+         })},
+        {"a line-local lexer stops jumping to the lines where a match can begin",
+         LR"((?>"[^"\n]*"?)(*SKIP)(*F)|\bint\b)", Repeated(L"\"int\" int x\n\"s\" y\nint\n", 30),
+         Compiling([](SearchTuning& t) {
+             t.jumpsBeforeJudging = 4;
+             t.leastUnitsPerJump = 1000;
+         })},
+        {"a skip at line starts resumes at the first line start behind it",
+         LR"((?:^#[^\n]*\n)+(*SKIP)(*F)|^\w+)", Repeated(L"#a\n#b\nint\n#c\nx y\n\n", 12),
+         Compiling([](SearchTuning&) {})},
+        {"past a leading run, only the line starts where the rest can begin",
+         LR"(^[ \t]*+\K(?:int|#if)\b)", Repeated(L"  int\n\t#if 0\n  x int\nint\n", 12),
+         Compiling([](SearchTuning&) {})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompiledPattern pattern(c.pattern, c.tuning);
+        EXPECT_EQ(Found(pattern, c.text), ReferenceFound(c.pattern, c.text));
+    }
+    // The first case hands over only if the compiled matcher does give up there.
+    const Case& givingUp = cases[0];
+    const auto compiled = JitRegex::Compile(givingUp.pattern, ExaminePattern(givingUp.pattern),
+                                            false, givingUp.tuning);
+    ASSERT_NE(compiled, nullptr);
+    EXPECT_EQ(compiled->ForEachMatch(givingUp.text, [](size_t, size_t) { return true; }),
+              JitRegex::Result::GaveUp);
+}
+
+// The scheduler's hand-overs: worker threads on a small text, each at most one task ahead of
+// the painting, and rules that match too often to keep their matches, left to the painting.
+TEST(SearchHandoverTest, RuleSearchesHandOverAsTuned) {
+    const std::vector<std::wstring> patterns = {L"i[fn]t?", L"[a-z]+", L"//[^\\n]*", L"\\d+"};
+    RuleSet rules;
+    rules.regexGroups.emplace_back();
+    for (const std::wstring& pattern : patterns)
+        rules.regexGroups.back().push_back({pattern, {}});
+    const std::wstring text = Repeated(L"int x = 42; // if\nif (y) z;\n", 20);
+    const struct {
+        const char* name;
+        SearchTuning tuning;
+        bool kept;
+    } cases[] = {
+        {"workers one task ahead", Compiling([](SearchTuning& t) {
+             t.unitsWorthThreads = 0;
+             t.lookahead = 1;
+         }),
+         true},
+        {"matches not kept", Compiling([&](SearchTuning& t) {
+             t.unitsPerKeptMatch = text.size() + 1;
+             t.keptMatchesBeyond = 0;
+         }),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SearchPlan plan(rules, c.tuning);
+        RuleSearches searches(plan, text);
+        for (size_t rule = 0; rule < patterns.size(); ++rule) {
+            const RuleMatches& found = searches.Take(rule);
+            EXPECT_EQ(found.complete, c.kept) << rule;
+            if (c.kept) {
+                Matches matches(found.matches.begin(), found.matches.end());
+                EXPECT_EQ(matches, ReferenceFound(patterns[rule], text)) << rule;
+            }
+            searches.Release(rule);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tintora
