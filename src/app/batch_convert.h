@@ -4,12 +4,14 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/compiled_language.h"
+#include "engine/rule_profile.h"
 #include "html/fragment_writer.h"
 #include "lang/theme.h"
 #include "platform/code_page.h"
 
 namespace tintora {
+
+class LanguageCache;
 
 inline constexpr char kStandardStream[] = "-";
 

@@ -4,12 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "engine/highlighter.h"
+#include "engine/progress.h"
+#include "engine/rule_profile.h"
 #include "html/fragment_writer.h"
 #include "lang/theme.h"
 #include "platform/code_page.h"
 
 namespace tintora {
+
+class CompiledLanguage;
+class LanguageCache;
+
+// Receives one narrow text in the conversion's code page, ending in "\n": a words file that
+// cannot be read, or a rule that fails to compile or search (with the rule's text).
+using MessageCallback = std::function<void(const std::string& text)>;
 
 // What a conversion needs besides the words file and the text.
 struct ConversionSettings {

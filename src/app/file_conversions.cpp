@@ -17,6 +17,7 @@
 #include "app/conversion_plan.h"
 #include "app/failure_messages.h"
 #include "app/profile_report.h"
+#include "engine/compiled_language.h"
 #include "html/output_writer.h"
 #include "platform/text_file.h"
 #include "platform/translation.h"

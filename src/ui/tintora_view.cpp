@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/startup.h"
+#include "engine/compiled_language.h"
 #include "platform/translation.h"
 #include "ui/fragment_settings.h"
 #include "ui/progress_display.h"
@@ -68,7 +69,8 @@ CTintoraView::CTintoraView(UiServices& services, QWidget* parent)
       m_tempFile([&services](const std::string& message) {
           services.ShowWarning(UiText(kTempFileCaption), QString::fromUtf8(message));
       }),
-      m_services(services) {
+      m_services(services),
+      m_languages(std::make_shared<LanguageCache>()) {
     m_fragmentOptions = LoadFragmentOptions();
     setFont(FormFont());
     m_formSize = DialogUnitsToPixels(kFormDialogSize, MeasureDialogBaseUnits(font()));

@@ -15,7 +15,7 @@
 
 #include "app/batch_convert.h"
 #include "app/startup.h"
-#include "engine/highlighter.h"
+#include "engine/compiled_language.h"
 #include "platform/code_page.h"
 #include "support/ui_test_support.h"
 #include "ui/progress_display.h"
@@ -387,20 +387,19 @@ class TintoraViewTest : public QObject {
         view.m_editSource->setPlainText(QString::fromStdString(SampleSource().toStdString()));
         QSignalSpy values(view.m_progress, &QProgressBar::valueChanged);
         PaintCounter paints(view.m_progress);
-        CHighlighter highlighter;
-        highlighter.LoadWordsFile(g_wordsFiles.front().path);
+        const int32_t total =
+            CompileWordsFile(g_wordsFiles.front().path, AnsiCodePage())->ProgressUnits();
 
         view.OnConvert();
         QVERIFY(WaitForConversion(view));
 
-        QCOMPARE(view.m_progress->maximum(), highlighter.progressTotal);
+        QCOMPARE(view.m_progress->maximum(), total);
         QVERIFY(values.size() >= 3);
         for (qsizetype i = 1; i + 1 < values.size(); ++i) {
             QVERIFY(values[i][0].toInt() > values[i - 1][0].toInt());
         }
         QCOMPARE(values.last()[0].toInt(), 0);  // the final report, position equal to total
         QVERIFY2(paints.count >= 3, "the bar was not repainted while converting");
-        QCOMPARE(g_progressView, &view);
     }
 
     void UpdateProgressBarUsesTheWholeRange_data() {
