@@ -81,11 +81,6 @@ CTintoraView::CTintoraView(UiServices& services, QWidget* parent)
     SetTheme(LoadThemeName());
 }
 
-CTintoraView::~CTintoraView() {
-    if (g_progressView == this)
-        g_progressView = nullptr;
-}
-
 void CTintoraView::CreateControls() {
     // Created in template order, which makes it the tab order.
     for (size_t i = 0; i < kFormControls.size(); ++i)
@@ -198,7 +193,10 @@ void CTintoraView::ConnectCommands() {
         new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &CTintoraView::CancelConversion,
                       Qt::WidgetWithChildrenShortcut);
     m_cancelShortcut->setEnabled(false);
-    connect(&m_conversion, &BackgroundConversion::progressed, this, &UpdateProgressBar);
+    connect(&m_conversion, &BackgroundConversion::progressed, this,
+            [this](int32_t position, int32_t total) {
+                UpdateProgressBar(*m_progress, position, total);
+            });
 }
 
 // While a conversion runs, the convert button cancels it.

@@ -42,7 +42,6 @@ class CTintoraView : public QWidget {
     enum FocusBox : int { kNoBox = 0, kSourceBox = 1, kHtmlBox = 2 };
 
     explicit CTintoraView(UiServices& services, QWidget* parent = nullptr);
-    ~CTintoraView() override;
 
     void SetDocument(CTintoraDoc* document) { m_document = document; }
     CTintoraDoc* GetDocument() const { return m_document; }

@@ -417,21 +417,10 @@ class TintoraViewTest : public QObject {
         QFETCH(int, total);
         QFETCH(int, maximum);
         QFETCH(int, value);
-        UiTestEnvironment environment;
-        RecordingServices services;
-        CTintoraView bystander(services);
-        auto view = std::make_unique<CTintoraView>(services);
-        g_progressView = view.get();
-        UpdateProgressBar(position, total);
-        QCOMPARE(view->m_progress->maximum(), maximum);
-        QCOMPARE(view->m_progress->value(), value);
-        // A destroyed view takes itself off; progress then reaches no view at all.
-        view.reset();
-        QCOMPARE(g_progressView, nullptr);
-        const int untouched = bystander.m_progress->value();
-        UpdateProgressBar(position, total);
-        QCOMPARE(bystander.m_progress->value(), untouched);
-        QCOMPARE(g_progressView, nullptr);
+        QProgressBar bar;
+        UpdateProgressBar(bar, position, total);
+        QCOMPARE(bar.maximum(), maximum);
+        QCOMPARE(bar.value(), value);
     }
 
     void ShowHtmlWritesThePageAndOpensIt() {
