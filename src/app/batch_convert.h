@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "engine/rule_profile.h"
@@ -26,7 +27,8 @@ struct BatchRequest {
     // The code page of the source and the output, or "auto": found from the source. Words
     // files are read in it too (each found from its own bytes under "auto").
     std::string encoding = AnsiCodePage();
-    FragmentOptions fragment = {};
+    // Shared, unchanged, by the conversions of a run.
+    std::shared_ptr<const FragmentOptions> fragment = std::make_shared<const FragmentOptions>();
     bool profile = false;  // measure what each rule costs
     // The look of every role, the page and the fragment's background; none: the words files'
     // own colours.

@@ -75,9 +75,9 @@ void ConvertWithLanguage(std::shared_ptr<const CompiledLanguage> language,
     const PaintedText painted{highlighter.source, highlighter.attrs, highlighter.rules().tagPairs,
                               settings.codePage};
     if (settings.rtf)
-        StreamRtf(painted, settings.fragment,
+        StreamRtf(painted, *settings.fragment,
                   [&](std::string_view piece) { *settings.rtf += piece; });
-    StreamOutput(painted, settings.fragment, sink, [&] { highlighter.ReleaseSource(); });
+    StreamOutput(painted, *settings.fragment, sink, [&] { highlighter.ReleaseSource(); });
     count.Advance(progress_units::kHtmlWriter);
 }
 

@@ -23,7 +23,8 @@ using MessageCallback = std::function<void(const std::string& text)>;
 struct ConversionSettings {
     std::string codePage = AnsiCodePage();       // of the source text and of the fragment
     std::string wordsCodePage = AnsiCodePage();  // of the words file; "auto": found from it
-    FragmentOptions fragment = {};
+    // Made once for a run (or a conversion of the window) and shared by its conversions.
+    std::shared_ptr<const FragmentOptions> fragment = std::make_shared<const FragmentOptions>();
     RuleProfile* profile = nullptr;  // when set, receives what each rule cost
     // When set, rules that name a role take its look, and unpainted text its text colour.
     const Theme* theme = nullptr;

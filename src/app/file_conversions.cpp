@@ -266,7 +266,7 @@ int RunFileConversions(const FileConversionRequest& request,
     Runner runner(request, languages, in, out, err);
     return runner.Run(WithoutCollisions(
         PlanJobs(request.sources, request.output, request.outputDir, request.recursive,
-                 std::string(OutputSuffix(request.settings.fragment.format))),
+                 std::string(OutputSuffix(request.settings.fragment->format))),
         runner));
 }
 

@@ -81,7 +81,9 @@ void CTintoraView::OnConvert() {
     auto rtf = std::make_shared<std::string>();
     m_conversion.Start(
         [wordsPath = GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source = m_strSource,
-         settings = ConversionSettings{m_codePage, g_encoding, ThemedFragmentOptions()},
+         settings =
+             ConversionSettings{m_codePage, g_encoding,
+                                std::make_shared<const FragmentOptions>(ThemedFragmentOptions())},
          theme = m_theme, rtf, languages = m_languages](const ProgressCallback& progress) mutable {
             settings.theme = theme.get();
             settings.rtf = rtf.get();

@@ -144,7 +144,7 @@ TEST_P(ShippedWordsTest, AByteOrderMarkChangesNothing) {
     const std::string sample = testing::ReadBytes(SamplePath(SampleDir()).string());
     const TextInput marked = ToTextInput("\xEF\xBB\xBF" + sample, kAutoCodePage);
     ASSERT_EQ(marked.codePage, "UTF-8");
-    const ConversionSettings utf8{"UTF-8", "UTF-8", {}};
+    const ConversionSettings utf8{"UTF-8", "UTF-8"};
     EXPECT_TRUE(ConvertText(WordsPath(), marked.text, utf8) ==
                 ConvertText(WordsPath(), ToTextMode(sample), utf8));
 }
