@@ -64,7 +64,9 @@ void BM_ConvertCThemed(benchmark::State& state) {
     const tintora::ThemeResult theme = tintora::LoadTheme("github-dark", {themes});
     tintora::ConversionSettings settings;
     settings.theme = &*theme.theme;
-    settings.fragment.background = theme.theme->background;
+    tintora::FragmentOptions fragment;
+    fragment.background = theme.theme->background;
+    settings.fragment = std::make_shared<const tintora::FragmentOptions>(fragment);
     for (auto _ : state) {
         const std::string html = tintora::ConvertText(kWordsFile, source, settings);
         benchmark::DoNotOptimize(html.data());
@@ -87,9 +89,11 @@ void BM_ConvertFormat(benchmark::State& state) {
     const tintora::ThemeResult theme = tintora::LoadTheme("github-light", {themes});
     tintora::ConversionSettings settings;
     settings.theme = &*theme.theme;
-    settings.fragment.format = static_cast<tintora::OutputFormat>(state.range(0));
-    settings.fragment.lineNumbers = state.range(1) != 0;
-    tintora::TakeThemeColours(*theme.theme, settings.fragment);
+    tintora::FragmentOptions fragment;
+    fragment.format = static_cast<tintora::OutputFormat>(state.range(0));
+    fragment.lineNumbers = state.range(1) != 0;
+    tintora::TakeThemeColours(*theme.theme, fragment);
+    settings.fragment = std::make_shared<const tintora::FragmentOptions>(fragment);
     size_t outputBytes = 0;
     for (auto _ : state) {
         const std::string output = tintora::ConvertText(kWordsFile, source, settings);

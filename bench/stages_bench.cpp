@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/compiled_language.h"
 #include "engine/highlighter.h"
+#include "engine/if_zero_blocks.h"
+#include "engine/rule_searches.h"
 #include "generated_source.h"
 #include "html/fragment_writer.h"
 #include "platform/code_page.h"
@@ -31,8 +34,7 @@ const std::string& Corpus() {
 
 // A highlighter loaded and prepared, ready for the stage under test.
 CHighlighter Prepared() {
-    CHighlighter highlighter;
-    highlighter.LoadWordsFile(kWordsFile);
+    CHighlighter highlighter(CompileWordsFile(kWordsFile, AnsiCodePage()));
     highlighter.SetSource(Corpus());
     return highlighter;
 }
@@ -62,7 +64,7 @@ void BM_RuleCategories(benchmark::State& state) {
         state.PauseTiming();
         CHighlighter highlighter = Prepared();
         state.ResumeTiming();
-        RuleSearches searches(highlighter.language->plan(), highlighter.source);
+        RuleSearches searches(highlighter.language()->plan(), highlighter.source);
         size_t next = 0;
         highlighter.ApplyNumberRules(searches, next);
         highlighter.ApplyWordRules(searches, next);
@@ -83,14 +85,37 @@ void BM_IfZeroBlocks(benchmark::State& state) {
     SetBytes(state);
 }
 
+// Nested blocks, many blocks and many #else candidates: the time should grow linearly.
+void BM_IfZeroNesting(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    std::wstring source = L" ";
+    for (size_t i = 0; i < n; ++i)
+        source += L"#if 1\n";
+    for (size_t i = 0; i < n; ++i)
+        source += L"#endif\n";
+    for (size_t i = 0; i < n; ++i)
+        source += L"#if 0\n#elif A\n#else\n#endif\n";
+    source += L"#if 0\nx\n#endif\n\n";
+    const std::vector<HighlightRule> rules{{L"0", TextStyle{.colour = 0x808080}}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        PaintRecords attrs;
+        attrs.Reset(source.size(), TextStyle{});
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(PaintIfZeroBlocks(source, rules, attrs));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_WriteHtml(benchmark::State& state) {
     CHighlighter painted = Prepared();
     painted.Analyze();
+    const std::string codePage = AnsiCodePage();
     for (auto _ : state) {
-        painted.html.clear();
-        painted.html.shrink_to_fit();
-        WriteHtml(painted);
-        benchmark::DoNotOptimize(painted.html.data());
+        std::string html;
+        WriteFragment({painted.source, painted.attrs, painted.rules().tagPairs, codePage}, {},
+                      html);
+        benchmark::DoNotOptimize(html.data());
     }
     SetBytes(state);
 }
@@ -99,6 +124,7 @@ BENCHMARK(BM_ReadTextMode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RuleCategories)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IfZeroBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IfZeroNesting)->RangeMultiplier(2)->Range(5000, 40000)->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteHtml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

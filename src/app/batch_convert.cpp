@@ -88,7 +88,7 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     if (!text.empty() && text.back() != '\n')
         text.push_back('\n');
 
-    const LineSelection& lines = request.fragment.lines;
+    const LineSelection& lines = request.fragment->lines;
     if (!lines.WholeText() || lines.Marks()) {
         if (std::string error = SelectionError(lines, CountLines(std::string_view(text)));
             !error.empty())
@@ -114,7 +114,7 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     }
     // The fragment goes out piece by piece as it is written, never held whole.
     BatchOutput output(request.outputPath, out);
-    const OutputFormat format = request.fragment.format;
+    const OutputFormat format = request.fragment->format;
     const bool fontPage = request.page && format == OutputFormat::Html;
     const bool cssPage = request.page && format == OutputFormat::Css;
     if (fontPage)

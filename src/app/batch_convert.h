@@ -2,14 +2,17 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
-#include "engine/compiled_language.h"
+#include "engine/rule_profile.h"
 #include "html/fragment_writer.h"
 #include "lang/theme.h"
 #include "platform/code_page.h"
 
 namespace tintora {
+
+class LanguageCache;
 
 inline constexpr char kStandardStream[] = "-";
 
@@ -24,7 +27,8 @@ struct BatchRequest {
     // The code page of the source and the output, or "auto": found from the source. Words
     // files are read in it too (each found from its own bytes under "auto").
     std::string encoding = AnsiCodePage();
-    FragmentOptions fragment = {};
+    // Shared, unchanged, by the conversions of a run.
+    std::shared_ptr<const FragmentOptions> fragment = std::make_shared<const FragmentOptions>();
     bool profile = false;  // measure what each rule costs
     // The look of every role, the page and the fragment's background; none: the words files'
     // own colours.

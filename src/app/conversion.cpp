@@ -3,11 +3,42 @@
 
 #include <utility>
 
+#include "engine/compiled_language.h"
+#include "engine/highlighter.h"
 #include "html/output_writer.h"
 #include "html/rtf_writer.h"
 #include "platform/memory.h"
+#include "platform/translation.h"
 
 namespace tintora {
+namespace {
+
+// Composes prefix (translated, UTF-8) + rule text (up to a NUL) + "\n" in codePage.
+std::string MessageText(std::string_view prefix, const std::wstring& ruleText,
+                        const std::string& codePage) {
+    const std::wstring message = Decode(prefix, "UTF-8") + ruleText;
+    return Encode(std::wstring_view(message).substr(0, message.find(L'\0')), codePage) + "\n";
+}
+
+// The English text before the rule, translated when reported.
+const char* FailurePrefix(const RuleFailure& failure) {
+    switch (failure.category) {
+        case RuleCategory::Number:
+            return failure.whileSearching ? N_("Error searching with a number rule: ")
+                                          : N_("Error preparing a number rule: ");
+        case RuleCategory::Words:
+            return failure.whileSearching ? N_("Error searching with a reserved-word rule: ")
+                                          : N_("Error preparing a reserved-word rule: ");
+        case RuleCategory::RegularExpression:
+        case RuleCategory::None:
+        case RuleCategory::IfZero:
+            break;
+    }
+    return failure.whileSearching ? N_("Error searching with a regular-expression rule: ")
+                                  : N_("Error preparing a regular-expression rule: ");
+}
+
+}  // namespace
 
 std::shared_ptr<const CompiledLanguage> LanguageFor(const std::string& wordsPath,
                                                     const ConversionSettings& settings) {
@@ -20,26 +51,34 @@ void ConvertWithLanguage(std::shared_ptr<const CompiledLanguage> language,
                          const std::string& wordsPath, std::string sourceText,
                          const ConversionSettings& settings, const FragmentSink& sink,
                          const ProgressCallback& progress, const MessageCallback& message) {
-    CHighlighter highlighter;
-    highlighter.progressCallback = progress;
-    highlighter.messageCallback = message;
+    ConversionProgress count(progress);
+    if (language) {
+        count.Announce(language->ProgressUnits());
+    } else if (message) {
+        message(MessageText(TrFormat("The words file %1% cannot be opened.", {wordsPath}), L"",
+                            settings.codePage));
+    }
+    CHighlighter highlighter(std::move(language));
     highlighter.codePage = settings.codePage;
-    highlighter.wordsCodePage = settings.wordsCodePage;
+    highlighter.progress = &count;
+    if (message) {
+        highlighter.failureCallback = [&](const RuleFailure& failure) {
+            message(MessageText(Tr(FailurePrefix(failure)), failure.rule, settings.codePage));
+        };
+    }
     highlighter.profile = settings.profile;
-    highlighter.UseLanguage(std::move(language), wordsPath);
     if (settings.theme)
         highlighter.defaultColour = settings.theme->StyleOf(Role::Text).colour;
     highlighter.SetSource(sourceText);
     std::string().swap(sourceText);
     highlighter.Analyze();
-    if (settings.rtf && !highlighter.source.empty()) {
-        FragmentOptions rtf = settings.fragment;
-        rtf.format = OutputFormat::Rtf;
-        StreamRtf({highlighter.source, highlighter.attrs, highlighter.rules().tagPairs,
-                   highlighter.codePage},
-                  rtf, [&](std::string_view piece) { *settings.rtf += piece; });
-    }
-    StreamOutput(highlighter, settings.fragment, sink);
+    const PaintedText painted{highlighter.source, highlighter.attrs, highlighter.rules().tagPairs,
+                              settings.codePage};
+    if (settings.rtf)
+        StreamRtf(painted, *settings.fragment,
+                  [&](std::string_view piece) { *settings.rtf += piece; });
+    StreamOutput(painted, *settings.fragment, sink, [&] { highlighter.ReleaseSource(); });
+    count.Advance(progress_units::kHtmlWriter);
 }
 
 void ConvertTextInto(const std::string& wordsPath, std::string sourceText,

@@ -4,18 +4,27 @@
 #include <memory>
 #include <string>
 
-#include "engine/highlighter.h"
+#include "engine/progress.h"
+#include "engine/rule_profile.h"
 #include "html/fragment_writer.h"
 #include "lang/theme.h"
 #include "platform/code_page.h"
 
 namespace tintora {
 
+class CompiledLanguage;
+class LanguageCache;
+
+// Receives one narrow text in the conversion's code page, ending in "\n": a words file that
+// cannot be read, or a rule that fails to compile or search (with the rule's text).
+using MessageCallback = std::function<void(const std::string& text)>;
+
 // What a conversion needs besides the words file and the text.
 struct ConversionSettings {
     std::string codePage = AnsiCodePage();       // of the source text and of the fragment
     std::string wordsCodePage = AnsiCodePage();  // of the words file; "auto": found from it
-    FragmentOptions fragment = {};
+    // Made once for a run (or a conversion of the window) and shared by its conversions.
+    std::shared_ptr<const FragmentOptions> fragment = std::make_shared<const FragmentOptions>();
     RuleProfile* profile = nullptr;  // when set, receives what each rule cost
     // When set, rules that name a role take its look, and unpainted text its text colour.
     const Theme* theme = nullptr;

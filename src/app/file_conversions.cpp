@@ -17,6 +17,7 @@
 #include "app/conversion_plan.h"
 #include "app/failure_messages.h"
 #include "app/profile_report.h"
+#include "engine/compiled_language.h"
 #include "html/output_writer.h"
 #include "platform/text_file.h"
 #include "platform/translation.h"
@@ -265,7 +266,7 @@ int RunFileConversions(const FileConversionRequest& request,
     Runner runner(request, languages, in, out, err);
     return runner.Run(WithoutCollisions(
         PlanJobs(request.sources, request.output, request.outputDir, request.recursive,
-                 std::string(OutputSuffix(request.settings.fragment.format))),
+                 std::string(OutputSuffix(request.settings.fragment->format))),
         runner));
 }
 

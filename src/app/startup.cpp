@@ -98,13 +98,14 @@ BatchRequest ConversionSettingsOf(const Options& options, const std::string& enc
     BatchRequest request;
     request.page = options.page;
     request.encoding = encoding;
-    request.fragment = {options.lineNumbers, options.tabWidth};
-    ReadOutputChoices(options, request.fragment);
+    FragmentOptions fragment{options.lineNumbers, options.tabWidth};
+    ReadOutputChoices(options, fragment);
+    if (look.theme)
+        TakeThemeColours(*look.theme, fragment);
+    request.fragment = std::make_shared<const FragmentOptions>(std::move(fragment));
     request.profile = options.profile;
     request.theme = look.theme;
     request.stylesheet = look.stylesheet;
-    if (look.theme)
-        TakeThemeColours(*look.theme, request.fragment);
     return request;
 }
 

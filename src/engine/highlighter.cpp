@@ -1,33 +1,22 @@
-// The highlighter's life cycle: loading, source preparation, the analysis order, messages.
+// The highlighter's life cycle: source preparation and the analysis order.
 #include "engine/highlighter.h"
 
+#include <chrono>
+
+#include "engine/compiled_language.h"
+#include "engine/if_zero_blocks.h"
+#include "engine/rule_searches.h"
 #include "platform/code_page.h"
 #include "platform/memory.h"
-#include "platform/translation.h"
 
 namespace tintora {
 
-int32_t ProgressUnitsOfRules(const RuleSet& rules) {
-    size_t regexRules = 0;
-    for (const auto& group : rules.regexGroups)
-        regexRules += group.size();
-    const auto units = [](size_t count, int32_t each) {
-        return static_cast<int32_t>(count) * each;
-    };
-    return units(rules.wordRules.size(), progress_units::kWordRule) +
-           units(rules.numberRules.size(), progress_units::kNumberRule) +
-           units(regexRules, progress_units::kRegexRule) +
-           units(rules.ifZeroRules.size(), progress_units::kIfZeroRule);
-}
+CHighlighter::CHighlighter(std::shared_ptr<const CompiledLanguage> language)
+    : language_(language ? std::move(language)
+                         : std::make_shared<const CompiledLanguage>(RuleSet{})) {}
 
-void CHighlighter::UseLanguage(std::shared_ptr<const CompiledLanguage> compiled,
-                               const std::string& path) {
-    if (!compiled) {
-        ReportMessage(TrFormat("The words file %1% cannot be opened.", {path}), L"");
-        return;
-    }
-    language = std::move(compiled);
-    progressTotal += language->ProgressUnits();
+const RuleSet& CHighlighter::rules() const {
+    return language_->rules();
 }
 
 bool CHighlighter::SetSource(std::string_view text) {
@@ -47,7 +36,7 @@ void CHighlighter::ReleaseSource() {
 
 void CHighlighter::Analyze() {
     {
-        RuleSearches searches(language->plan(), source);
+        RuleSearches searches(language_->plan(), source);
         size_t nextRule = 0;
         ApplyNumberRules(searches, nextRule);
         ApplyWordRules(searches, nextRule);
@@ -56,18 +45,22 @@ void CHighlighter::Analyze() {
     ApplyIfZeroRules();
 }
 
-void CHighlighter::ReportProgress(int32_t units) {
-    progressPosition += units;
-    if (progressCallback)
-        progressCallback(progressPosition, progressTotal);
+void CHighlighter::ApplyIfZeroRules() {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<HighlightRule>& ifZeroRules = rules().ifZeroRules;
+    const size_t directives = PaintIfZeroBlocks(source, ifZeroRules, attrs, [this] { Advance(1); });
+    if (profile && !ifZeroRules.empty()) {
+        std::wstring conditions;
+        for (const HighlightRule& rule : ifZeroRules)
+            conditions += (conditions.empty() ? L"" : L" | ") + rule.text;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        profile->push_back({"#if_0", conditions, took.count(), directives, 0});
+    }
 }
 
-void CHighlighter::ReportMessage(std::string_view utf8Prefix, const std::wstring& ruleText) const {
-    if (!messageCallback)
-        return;
-    const std::wstring message = Decode(utf8Prefix, "UTF-8") + ruleText;
-    messageCallback(Encode(std::wstring_view(message).substr(0, message.find(L'\0')), codePage) +
-                    "\n");
+void CHighlighter::Advance(int32_t units) {
+    if (progress)
+        progress->Advance(units);
 }
 
 }  // namespace tintora

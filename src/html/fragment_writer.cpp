@@ -185,25 +185,4 @@ void StreamFragment(const PaintedText& text, const FragmentOptions& options,
     WriteFragmentInto(text, options, piece, &sink, textWritten);
 }
 
-void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options) {
-    if (highlighter.source.empty()) {
-        highlighter.html.clear();  // no source was set: no fragment and no progress
-        return;
-    }
-    WriteFragment(
-        {highlighter.source, highlighter.attrs, highlighter.rules().tagPairs, highlighter.codePage},
-        options, highlighter.html);
-    highlighter.ReportProgress(progress_units::kHtmlWriter);
-}
-
-void StreamHtml(CHighlighter& highlighter, const FragmentOptions& options,
-                const FragmentSink& sink) {
-    if (highlighter.source.empty())
-        return;  // no source was set: no fragment and no progress
-    StreamFragment(
-        {highlighter.source, highlighter.attrs, highlighter.rules().tagPairs, highlighter.codePage},
-        options, sink, [&] { highlighter.ReleaseSource(); });
-    highlighter.ReportProgress(progress_units::kHtmlWriter);
-}
-
 }  // namespace tintora

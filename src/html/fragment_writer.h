@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/highlighter.h"
+#include "engine/paint_records.h"
 #include "html/line_selection.h"
+#include "lang/rules.h"
 
 namespace tintora {
 
@@ -74,13 +75,5 @@ using FragmentSink = std::function<void(std::string_view piece)>;
 // Writes the same fragment into sink in pieces, so that a large one is never held whole.
 void StreamFragment(const PaintedText& text, const FragmentOptions& options,
                     const FragmentSink& sink, const std::function<void()>& textWritten = {});
-
-// Appends the fragment of the highlighter's painted source to its html, in its code page, and
-// reports the writer's progress to the highlighter's callback.
-void WriteHtml(CHighlighter& highlighter, const FragmentOptions& options = {});
-// The same into sink; the highlighter's source and paint are freed as soon as the writer no
-// longer reads them.
-void StreamHtml(CHighlighter& highlighter, const FragmentOptions& options,
-                const FragmentSink& sink);
 
 }  // namespace tintora

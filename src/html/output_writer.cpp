@@ -41,17 +41,14 @@ std::string_view OutputSuffix(OutputFormat format) {
     return ".html";
 }
 
-void StreamOutput(CHighlighter& highlighter, const FragmentOptions& options,
-                  const FragmentSink& sink) {
-    if (options.format == OutputFormat::Html) {
-        StreamHtml(highlighter, options, sink);
+void StreamOutput(const PaintedText& text, const FragmentOptions& options, const FragmentSink& sink,
+                  const std::function<void()>& textWritten) {
+    if (text.source.empty())
         return;
-    }
-    if (highlighter.source.empty())
-        return;  // no source was set: no output and no progress
-    const PaintedText text{highlighter.source, highlighter.attrs, highlighter.rules().tagPairs,
-                           highlighter.codePage};
     switch (options.format) {
+        case OutputFormat::Html:
+            StreamFragment(text, options, sink, textWritten);
+            return;
         case OutputFormat::Css:
             StreamCss(text, options, sink);
             break;
@@ -61,11 +58,9 @@ void StreamOutput(CHighlighter& highlighter, const FragmentOptions& options,
         case OutputFormat::Ansi:
             StreamAnsi(text, options, sink);
             break;
-        case OutputFormat::Html:
-            break;  // written above
     }
-    highlighter.ReleaseSource();
-    highlighter.ReportProgress(progress_units::kHtmlWriter);
+    if (textWritten)
+        textWritten();
 }
 
 }  // namespace tintora

@@ -13,9 +13,9 @@ std::optional<OutputFormat> OutputFormatOfName(std::string_view name);
 // The suffix of an output file of the form in an output directory (".html", ".rtf", ".ansi").
 std::string_view OutputSuffix(OutputFormat format);
 
-// Writes the highlighter's painted source in options.format into sink, freeing the source and
-// its paint once they are no longer read, and reports the writer's progress.
-void StreamOutput(CHighlighter& highlighter, const FragmentOptions& options,
-                  const FragmentSink& sink);
+// Writes a painted text in options.format into sink; nothing for a text without its frame.
+// textWritten runs once the text is no longer read (see StreamFragment).
+void StreamOutput(const PaintedText& text, const FragmentOptions& options, const FragmentSink& sink,
+                  const std::function<void()>& textWritten = {});
 
 }  // namespace tintora

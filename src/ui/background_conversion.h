@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/highlighter.h"
+#include "engine/progress.h"
 
 namespace tintora {
 

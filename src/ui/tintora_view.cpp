@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/startup.h"
+#include "engine/compiled_language.h"
 #include "platform/translation.h"
 #include "ui/fragment_settings.h"
 #include "ui/progress_display.h"
@@ -68,7 +69,8 @@ CTintoraView::CTintoraView(UiServices& services, QWidget* parent)
       m_tempFile([&services](const std::string& message) {
           services.ShowWarning(UiText(kTempFileCaption), QString::fromUtf8(message));
       }),
-      m_services(services) {
+      m_services(services),
+      m_languages(std::make_shared<LanguageCache>()) {
     m_fragmentOptions = LoadFragmentOptions();
     setFont(FormFont());
     m_formSize = DialogUnitsToPixels(kFormDialogSize, MeasureDialogBaseUnits(font()));
@@ -77,11 +79,6 @@ CTintoraView::CTintoraView(UiServices& services, QWidget* parent)
     RecordAnchors();
     m_tempFile.Create(kTempFilePrefix, kTempFileExtension);
     SetTheme(LoadThemeName());
-}
-
-CTintoraView::~CTintoraView() {
-    if (g_progressView == this)
-        g_progressView = nullptr;
 }
 
 void CTintoraView::CreateControls() {
@@ -196,7 +193,10 @@ void CTintoraView::ConnectCommands() {
         new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &CTintoraView::CancelConversion,
                       Qt::WidgetWithChildrenShortcut);
     m_cancelShortcut->setEnabled(false);
-    connect(&m_conversion, &BackgroundConversion::progressed, this, &UpdateProgressBar);
+    connect(&m_conversion, &BackgroundConversion::progressed, this,
+            [this](int32_t position, int32_t total) {
+                UpdateProgressBar(*m_progress, position, total);
+            });
 }
 
 // While a conversion runs, the convert button cancels it.

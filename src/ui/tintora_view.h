@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/compiled_language.h"
 #include "html/fragment_writer.h"
 #include "html/temp_file.h"
 #include "lang/theme.h"
@@ -28,6 +27,7 @@ class QTextBrowser;
 namespace tintora {
 
 class CTintoraDoc;
+class LanguageCache;
 class UiServices;
 
 // The source box, the HTML box, the language list, the three command buttons and the
@@ -42,7 +42,6 @@ class CTintoraView : public QWidget {
     enum FocusBox : int { kNoBox = 0, kSourceBox = 1, kHtmlBox = 2 };
 
     explicit CTintoraView(UiServices& services, QWidget* parent = nullptr);
-    ~CTintoraView() override;
 
     void SetDocument(CTintoraDoc* document) { m_document = document; }
     CTintoraDoc* GetDocument() const { return m_document; }
@@ -160,7 +159,7 @@ class CTintoraView : public QWidget {
     QString m_themeName;
     std::shared_ptr<const Theme> m_theme;  // shared with the conversion that uses it
     // Converting again reads and compiles a words file only when it changed.
-    std::shared_ptr<LanguageCache> m_languages = std::make_shared<LanguageCache>();
+    std::shared_ptr<LanguageCache> m_languages;
     ShownTextLimits m_shownLimits;
     BackgroundConversion m_conversion;
     std::vector<std::function<void()>> m_afterConversion;

@@ -16,7 +16,6 @@
 #include "html/preview_page.h"
 #include "lang/keyword_pattern.h"
 #include "platform/text_file.h"
-#include "ui/progress_display.h"
 #include "ui/qt_text.h"
 #include "ui/rich_html.h"
 #include "ui/source_text.h"
@@ -76,14 +75,15 @@ void CTintoraView::OnDropSourceFile(const QString& path) {
 
 void CTintoraView::OnConvert() {
     UpdateData(true);
-    g_progressView = this;
     ShowConverting(true);
     // Copies of everything: the work may outlive the view.
     // The RTF document of the same conversion, for the formatted copy.
     auto rtf = std::make_shared<std::string>();
     m_conversion.Start(
         [wordsPath = GetWordsFilePath(g_wordsFiles, SelectedLanguage()), source = m_strSource,
-         settings = ConversionSettings{m_codePage, g_encoding, ThemedFragmentOptions()},
+         settings =
+             ConversionSettings{m_codePage, g_encoding,
+                                std::make_shared<const FragmentOptions>(ThemedFragmentOptions())},
          theme = m_theme, rtf, languages = m_languages](const ProgressCallback& progress) mutable {
             settings.theme = theme.get();
             settings.rtf = rtf.get();

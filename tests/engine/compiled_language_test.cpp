@@ -71,8 +71,7 @@ TEST(LanguageCacheTest, ThreadsSharingALanguagePaintAsOneConversionAlone) {
     while (source.size() < (size_t{1} << 17))
         source += "int x = 42; // true\nreturn false || true;\n";
     const auto paint = [&](std::shared_ptr<const CompiledLanguage> language) {
-        CHighlighter highlighter;
-        highlighter.UseLanguage(std::move(language), path);
+        CHighlighter highlighter(std::move(language));
         highlighter.SetSource(source);
         highlighter.Analyze();
         return testing::PaintDump(highlighter);

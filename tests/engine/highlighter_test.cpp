@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "html/fragment_writer.h"
+#include "engine/compiled_language.h"
 #include "platform/code_page.h"
 #include "support/code_page_guard.h"
 #include "support/temp_dir.h"
-#include "support/test_translations.h"
 
 namespace tintora {
 namespace {
@@ -31,84 +30,52 @@ TEST(HighlighterTest, SetSourceFramesTheText) {
     EXPECT_EQ(highlighter.source, L" ab\n");
 }
 
-struct Recorder {
-    std::vector<std::pair<int32_t, int32_t>> progress;
-    std::vector<std::string> messages;
-};
-
-Recorder RunWith(const std::string& words, const std::string& source, CHighlighter& highlighter) {
+// Analyzes source with the rules of words, counting into progress; returns the failures.
+std::vector<std::pair<RuleCategory, bool>> Analyze(
+    const std::string& words, const std::string& source, ConversionProgress& progress,
+    std::vector<std::wstring>* failedRules = nullptr) {
     TempDir dir;
-    Recorder recorder;
-    highlighter.progressCallback = [&](int32_t position, int32_t total) {
-        recorder.progress.emplace_back(position, total);
+    CHighlighter highlighter(CompileWordsFile(dir.Write("w.txt", words), "UTF-8"));
+    std::vector<std::pair<RuleCategory, bool>> failures;
+    highlighter.progress = &progress;
+    highlighter.failureCallback = [&](const RuleFailure& failure) {
+        failures.emplace_back(failure.category, failure.whileSearching);
+        if (failedRules)
+            failedRules->push_back(failure.rule);
     };
-    highlighter.messageCallback = [&](const std::string& text) {
-        recorder.messages.push_back(text);
-    };
-    highlighter.LoadWordsFile(dir.Write("w.txt", words));
     highlighter.SetSource(source);
     highlighter.Analyze();
-    WriteHtml(highlighter);
-    highlighter.progressCallback = nullptr;
-    highlighter.messageCallback = nullptr;
-    return recorder;
+    return failures;
 }
 
-TEST(HighlighterTest, ProgressReportsFollowTheUnitsOfEachRule) {
-    CHighlighter highlighter;
-    const Recorder recorder =
-        RunWith("<words>\nint\nfor\n<number>\n[0-9]+\n<regularexpression>\n//[^\\n]*\n\"[^\"]*\"\n",
-                "int x = 1;\n", highlighter);
-    ASSERT_EQ(highlighter.progressTotal, 28);
+// Each rule adds its category's units once it is done, and the #if step ten and one per
+// rule; the writer's share is its caller's.
+TEST(HighlighterTest, ProgressAdvancesByTheUnitsOfEachRule) {
     std::vector<int32_t> positions;
-    for (const auto& [position, total] : recorder.progress) {
-        EXPECT_EQ(total, 28);
+    ConversionProgress progress([&](int32_t position, int32_t total) {
+        EXPECT_EQ(total, 7);
         positions.push_back(position);
-    }
-    const std::vector<int32_t> expected{5,  6,  7,  10, 13, 14, 15, 16,
-                                        17, 18, 19, 20, 21, 22, 23, 28};
+    });
+    progress.Announce(7);
+    const auto failures =
+        Analyze("<words>\nint\nfor\n<number>\n[0-9]+\n<regularexpression>\n//[^\\n]*\n\"[^\"]*\"\n",
+                "int x = 1;\n", progress);
+    EXPECT_TRUE(failures.empty());
+    const std::vector<int32_t> expected{5, 6, 7, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
     EXPECT_EQ(positions, expected);
-    EXPECT_TRUE(recorder.messages.empty());
 }
 
-TEST(HighlighterTest, FailedRulesReportOneMessageAndStillAdvance) {
-    const testing::JapaneseMessages japanese;
-    const testing::ScopedCodePage codePage("UTF-8");
-    ASSERT_TRUE(codePage.ok());
-    CHighlighter highlighter;
-    const Recorder recorder =
-        RunWith("<number>\n(\n<words>\n+\n<regularexpression>\n[\nb\n", "a b\n", highlighter);
-    EXPECT_EQ(recorder.messages, (std::vector<std::string>{"数値初期化中にエラー発生:(\n",
-                                                           "予約語初期化中にエラー発生:+\n",
-                                                           "正規表現初期化中にエラー発生:[\n"}));
-    EXPECT_EQ(recorder.progress.back(),
-              std::make_pair(highlighter.progressTotal, highlighter.progressTotal));
-}
-
-TEST(HighlighterTest, AnUnreadableWordsFileIsReported) {
-    const testing::JapaneseMessages japanese;
-    const testing::ScopedCodePage codePage("UTF-8");
-    ASSERT_TRUE(codePage.ok());
-    CHighlighter highlighter;
-    std::vector<std::string> messages;
-    highlighter.messageCallback = [&](const std::string& text) { messages.push_back(text); };
-    highlighter.LoadWordsFile("/nonexistent/w.txt");
-    EXPECT_EQ(messages, std::vector<std::string>{"/nonexistent/w.txtが開けません。\n"});
-    EXPECT_EQ(highlighter.progressTotal, 0);
-}
-
-TEST(HighlighterTest, CallbacksDoNotChangeTheFragment) {
-    const std::string words =
-        "<words color=\"#0000ff\">\nint\n<regularexpression color=\"#008000\">\n//.*\n";
-    CHighlighter with;
-    RunWith(words, "int a; // int\n", with);
-    TempDir dir;
-    CHighlighter without;
-    without.LoadWordsFile(dir.Write("w.txt", words));
-    without.SetSource("int a; // int\n");
-    without.Analyze();
-    WriteHtml(without);
-    EXPECT_EQ(with.GetHtml(), without.GetHtml());
+TEST(HighlighterTest, FailedRulesAreReportedOnceAndStillAdvance) {
+    ConversionProgress progress;
+    std::vector<std::wstring> rules;
+    const auto failures =
+        Analyze("<number>\n(\n<words>\n+\n<regularexpression>\n[\nb\n", "a b\n", progress, &rules);
+    using Failure = std::pair<RuleCategory, bool>;
+    EXPECT_EQ(failures, (std::vector<Failure>{{RuleCategory::Number, false},
+                                              {RuleCategory::Words, false},
+                                              {RuleCategory::RegularExpression, false}}));
+    EXPECT_EQ(rules, (std::vector<std::wstring>{L"(", L"+", L"["}));
+    EXPECT_EQ(progress.position(), 5 + 1 + 3 + 3 + 10);
 }
 
 }  // namespace

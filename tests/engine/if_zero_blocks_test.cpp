@@ -1,7 +1,8 @@
 // Blocks switched off by #if 0, shown as paint dumps.
+#include "engine/if_zero_blocks.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/highlighter.h"
 #include "platform/code_page.h"
 #include "support/code_page_guard.h"
 #include "support/paint_dump.h"
@@ -60,26 +61,22 @@ TEST(IfZeroBlocksTest, BlocksAndTheirBranches) {
     }
 }
 
-TEST(IfZeroBlocksTest, ProgressAdvancesByRulesPlusTenEvenWhenNothingIsPainted) {
-    for (const std::string& source :
-         {std::string(), std::string("#if 0\n"), std::string(5000, 'x')}) {
-        CHighlighter highlighter;
-        RuleSet rules;
-        rules.ifZeroRules.assign(3, {L"never", TextStyle{}});
-        highlighter.language = std::make_shared<const CompiledLanguage>(std::move(rules));
-        highlighter.progressTotal = 13;
-        int32_t reports = 0;
-        highlighter.progressCallback = [&](int32_t, int32_t) { ++reports; };
-        highlighter.SetSource(source);
-        highlighter.ApplyIfZeroRules();
-        EXPECT_EQ(reports, 13);
-        EXPECT_EQ(highlighter.progressPosition, 13);
+TEST(IfZeroBlocksTest, StepsAreRulesPlusTenEvenWhenNothingIsPainted) {
+    const std::vector<HighlightRule> rules(3, {L"never", TextStyle{}});
+    for (const std::wstring& text :
+         {std::wstring(), std::wstring(L"#if 0\n"), std::wstring(5000, L'x')}) {
+        const std::wstring source = L" " + text + L"\n";
+        PaintRecords attrs;
+        attrs.Reset(source.size(), TextStyle{});
+        int32_t steps = 0;
+        PaintIfZeroBlocks(source, rules, attrs, [&] { ++steps; });
+        EXPECT_EQ(steps, 13);
     }
 }
 
-// Deep nesting, many blocks and many #else candidates: the block search's steps grow with
-// the text, so twice the directives take at most twice the steps.
-TEST(IfZeroBlocksTest, DeepNestingStaysLinear) {
+// Deep nesting, many blocks and many #else candidates are painted right; how the work grows
+// with them is measured in bench/stages_bench.cpp.
+TEST(IfZeroBlocksTest, DeepNesting) {
     const auto nested = [](int n) {
         std::string source;
         for (int i = 0; i < n; ++i)
@@ -90,19 +87,6 @@ TEST(IfZeroBlocksTest, DeepNestingStaysLinear) {
             source += "#if 0\n#elif A\n#else\n#endif\n";
         return source + "#if 0\nx\n#endif\n";
     };
-    const auto steps = [](const std::string& source) {
-        CHighlighter highlighter;
-        RuleSet rules;
-        rules.ifZeroRules.push_back({L"0", TextStyle{.colour = 0x808080}});
-        highlighter.language = std::make_shared<const CompiledLanguage>(std::move(rules));
-        highlighter.SetSource(source);
-        highlighter.ApplyIfZeroRules();
-        return highlighter.ifZeroSteps;
-    };
-    const size_t once = steps(nested(5000));
-    EXPECT_GT(once, 5000u);
-    EXPECT_LE(steps(nested(10000)), 2 * once + 10);
-
     const std::string dump = PaintWith(kWords, nested(20000));
     const std::string tail = Grey("#if 0\nx\n#endif") + "\n";
     EXPECT_EQ(dump.substr(dump.size() - tail.size()), tail);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/code_page.h"
-#include "support/code_page_guard.h"
 
 namespace tintora {
 namespace {
@@ -16,17 +15,15 @@ constexpr TextStyle kBoldBlack{.bold = 1};
 // Writes text (UTF-8) with the given styles for its characters, in order.
 std::string Write(const std::string& text, const std::vector<TextStyle>& styles = {},
                   const TagPairs& pairs = {}, const FragmentOptions& options = {}) {
-    const testing::ScopedCodePage codePage("UTF-8");
-    EXPECT_TRUE(codePage.ok());
-    CHighlighter highlighter;
-    RuleSet rules;
-    rules.tagPairs = pairs;
-    highlighter.language = std::make_shared<const CompiledLanguage>(std::move(rules));
-    highlighter.SetSource(text);
+    const std::string codePage = "UTF-8";
+    const std::wstring source = L" " + Decode(text, codePage) + L"\n";
+    PaintRecords attrs;
+    attrs.Reset(source.size(), TextStyle{});
     for (size_t i = 0; i < styles.size(); ++i)
-        highlighter.attrs.Set(i + 1, styles[i]);
-    WriteHtml(highlighter, options);
-    return highlighter.GetHtml();
+        attrs.Set(i + 1, styles[i]);
+    std::string html;
+    WriteFragment({source, attrs, pairs, codePage}, options, html);
+    return html;
 }
 
 TEST(FragmentWriterTest, EscapingAndFraming) {
@@ -140,12 +137,11 @@ TEST(FragmentWriterTest, LineLayout) {
 }
 
 TEST(FragmentWriterTest, NoSourceWritesNothing) {
-    CHighlighter highlighter;
-    int reports = 0;
-    highlighter.progressCallback = [&](int32_t, int32_t) { ++reports; };
-    WriteHtml(highlighter);
-    EXPECT_TRUE(highlighter.html.empty());
-    EXPECT_EQ(reports, 0);
+    const PaintRecords attrs;
+    const std::string codePage = "UTF-8";
+    std::string html;
+    WriteFragment({L"", attrs, {}, codePage}, {}, html);
+    EXPECT_TRUE(html.empty());
 }
 
 // A large text in a code page that keeps ASCII is written in parts, two at once, in one that

@@ -62,11 +62,11 @@ TEST_P(GoldenTest, ConvertsToTheExpectedBytes) {
         .outputPath = out.Path("out"),
         .wordsPath = (dir / "words.txt").string(),
         .page = parsed.options.page,
-        .fragment = {parsed.options.lineNumbers, parsed.options.tabWidth},
     };
-    ASSERT_EQ(ReadOutputChoices(parsed.options, request.fragment), "");
+    FragmentOptions fragment{parsed.options.lineNumbers, parsed.options.tabWidth};
+    ASSERT_EQ(ReadOutputChoices(parsed.options, fragment), "");
     // A shipped theme by name; the CSS form always has one.
-    const bool css = request.fragment.format == OutputFormat::Css;
+    const bool css = fragment.format == OutputFormat::Css;
     const std::string themeName = !parsed.options.theme.empty() ? parsed.options.theme
                                   : css                         ? kCssDefaultTheme
                                                                 : "";
@@ -75,16 +75,17 @@ TEST_P(GoldenTest, ConvertsToTheExpectedBytes) {
         theme = LoadTheme(themeName, {std::string(TINTORA_SOURCE_DIR) + "/res/themes"});
         ASSERT_TRUE(theme.theme) << theme.error.Message();
         request.theme = &*theme.theme;
-        TakeThemeColours(*theme.theme, request.fragment);
+        TakeThemeColours(*theme.theme, fragment);
         if (css)
             request.stylesheet = CssStylesheet(*theme.theme);
     }
+    request.fragment = std::make_shared<const FragmentOptions>(fragment);
     std::istringstream in;
     std::ostringstream ignored;
     const BatchResult result = BatchConvert(request, in, ignored);
     ASSERT_TRUE(result.ok()) << result.message;
     testing::ExpectMatchesGolden(
-        (dir / ("expected" + std::string(OutputSuffix(request.fragment.format)))).string(),
+        (dir / ("expected" + std::string(OutputSuffix(fragment.format)))).string(),
         testing::ReadBytes(request.outputPath));
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/conversion.h"
 #include "app/words_check.h"
+#include "engine/compiled_language.h"
 #include "lang/language_registry.h"
 #include "platform/code_page.h"
 #include "platform/code_page_detection.h"
@@ -130,8 +131,7 @@ TEST_P(ShippedWordsTest, SampleConvertsToTheReviewedGolden) {
     EXPECT_TRUE(messages.empty()) << "a rule failed on the sample: " << messages.front();
     testing::ExpectMatchesGolden((SampleDir() / "expected.html").string(), html);
 
-    CHighlighter highlighter;
-    highlighter.LoadWordsFile(WordsPath());
+    CHighlighter highlighter(CompileWordsFile(WordsPath(), AnsiCodePage()));
     highlighter.SetSource(source);
     highlighter.Analyze();
     testing::ExpectMatchesGolden((SampleDir() / "expected.dump").string(),
@@ -144,7 +144,7 @@ TEST_P(ShippedWordsTest, AByteOrderMarkChangesNothing) {
     const std::string sample = testing::ReadBytes(SamplePath(SampleDir()).string());
     const TextInput marked = ToTextInput("\xEF\xBB\xBF" + sample, kAutoCodePage);
     ASSERT_EQ(marked.codePage, "UTF-8");
-    const ConversionSettings utf8{"UTF-8", "UTF-8", {}};
+    const ConversionSettings utf8{"UTF-8", "UTF-8"};
     EXPECT_TRUE(ConvertText(WordsPath(), marked.text, utf8) ==
                 ConvertText(WordsPath(), ToTextMode(sample), utf8));
 }
@@ -154,8 +154,7 @@ TEST_P(ShippedWordsTest, AByteOrderMarkChangesNothing) {
 // paints columns 1-6 and lines with "*" or "/" in column 7; free form a "*" in column 1.
 std::string CobolDump(const std::string& source) {
     testing::ScopedCodePage codePage{"CP932"};
-    CHighlighter highlighter;
-    highlighter.LoadWordsFile((kWordsDir / "cobol.txt").string());
+    CHighlighter highlighter(CompileWordsFile((kWordsDir / "cobol.txt").string(), AnsiCodePage()));
     highlighter.SetSource(source);
     highlighter.Analyze();
     return testing::PaintDump(highlighter);

@@ -1,5 +1,6 @@
 #include "support/paint_dump.h"
 
+#include "engine/compiled_language.h"
 #include "html/fragment_writer.h"
 #include "platform/code_page.h"
 #include "support/temp_dir.h"
@@ -46,8 +47,7 @@ std::string PaintDump(const CHighlighter& highlighter) {
 
 std::string PaintWith(std::string_view words, std::string_view source) {
     TempDir dir;
-    CHighlighter highlighter;
-    highlighter.LoadWordsFile(dir.Write("words.txt", words));
+    CHighlighter highlighter(CompileWordsFile(dir.Write("words.txt", words), AnsiCodePage()));
     highlighter.SetSource(source);
     highlighter.Analyze();
     return PaintDump(highlighter);

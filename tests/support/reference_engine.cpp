@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/highlighter.h"
+#include "engine/char_set.h"
+#include "engine/progress.h"
 #include "engine/regex_search.h"
 #include "html/fragment_writer.h"
 #include "lang/words_file_parser.h"

@@ -10,7 +10,6 @@
 #include <QThreadPool>
 
 #include "support/ui_test_support.h"
-#include "ui/progress_display.h"
 #include "ui/tintora_view.h"
 
 using namespace tintora;
@@ -147,7 +146,6 @@ class BackgroundConversionTest : public QObject {
         view.reset();
         DrainConversions();
 
-        QCOMPARE(g_progressView, nullptr);
         QCOMPARE(bystander.m_progress->value(), 0);
         QCOMPARE(bystander.m_editHtml->toPlainText(),
                  QStringLiteral("(ここに変換後のHTMLを表示します)"));

@@ -66,7 +66,7 @@ QByteArray BatchFragment(const QString& sourcePath, const FragmentOptions& optio
     std::ostringstream out;
     BatchRequest request{QStringToPath(sourcePath), QStringToPath(outputPath),
                          GetWordsFilePath(g_wordsFiles, 0), false};
-    request.fragment = options;
+    request.fragment = std::make_shared<const FragmentOptions>(options);
     if (!BatchConvert(request, in, out).ok())
         return {};
     return ReadBytes(outputPath);

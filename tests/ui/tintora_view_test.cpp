@@ -15,7 +15,7 @@
 
 #include "app/batch_convert.h"
 #include "app/startup.h"
-#include "engine/highlighter.h"
+#include "engine/compiled_language.h"
 #include "platform/code_page.h"
 #include "support/ui_test_support.h"
 #include "ui/progress_display.h"
@@ -387,20 +387,19 @@ class TintoraViewTest : public QObject {
         view.m_editSource->setPlainText(QString::fromStdString(SampleSource().toStdString()));
         QSignalSpy values(view.m_progress, &QProgressBar::valueChanged);
         PaintCounter paints(view.m_progress);
-        CHighlighter highlighter;
-        highlighter.LoadWordsFile(g_wordsFiles.front().path);
+        const int32_t total =
+            CompileWordsFile(g_wordsFiles.front().path, AnsiCodePage())->ProgressUnits();
 
         view.OnConvert();
         QVERIFY(WaitForConversion(view));
 
-        QCOMPARE(view.m_progress->maximum(), highlighter.progressTotal);
+        QCOMPARE(view.m_progress->maximum(), total);
         QVERIFY(values.size() >= 3);
         for (qsizetype i = 1; i + 1 < values.size(); ++i) {
             QVERIFY(values[i][0].toInt() > values[i - 1][0].toInt());
         }
         QCOMPARE(values.last()[0].toInt(), 0);  // the final report, position equal to total
         QVERIFY2(paints.count >= 3, "the bar was not repainted while converting");
-        QCOMPARE(g_progressView, &view);
     }
 
     void UpdateProgressBarUsesTheWholeRange_data() {
@@ -418,21 +417,10 @@ class TintoraViewTest : public QObject {
         QFETCH(int, total);
         QFETCH(int, maximum);
         QFETCH(int, value);
-        UiTestEnvironment environment;
-        RecordingServices services;
-        CTintoraView bystander(services);
-        auto view = std::make_unique<CTintoraView>(services);
-        g_progressView = view.get();
-        UpdateProgressBar(position, total);
-        QCOMPARE(view->m_progress->maximum(), maximum);
-        QCOMPARE(view->m_progress->value(), value);
-        // A destroyed view takes itself off; progress then reaches no view at all.
-        view.reset();
-        QCOMPARE(g_progressView, nullptr);
-        const int untouched = bystander.m_progress->value();
-        UpdateProgressBar(position, total);
-        QCOMPARE(bystander.m_progress->value(), untouched);
-        QCOMPARE(g_progressView, nullptr);
+        QProgressBar bar;
+        UpdateProgressBar(bar, position, total);
+        QCOMPARE(bar.maximum(), maximum);
+        QCOMPARE(bar.value(), value);
     }
 
     void ShowHtmlWritesThePageAndOpensIt() {
