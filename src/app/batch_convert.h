@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/profile_report.h"
 #include "engine/compiled_language.h"
 #include "html/fragment_writer.h"
 #include "lang/theme.h"
@@ -37,9 +38,10 @@ struct BatchRequest {
 };
 
 struct BatchResult {
-    std::string message;   // for the user when the conversion failed; empty on success
-    std::string codePage;  // the source's code page, once it was read
-    RuleProfile profile;   // with BatchRequest::profile
+    std::string message;     // for the user when the conversion failed; empty on success
+    std::string codePage;    // the source's code page, once it was read
+    RuleProfile profile;     // with BatchRequest::profile
+    StageTimes stages = {};  // with BatchRequest::profile
     bool ok() const { return message.empty(); }
 };
 

@@ -29,9 +29,12 @@ void ConvertWithLanguage(std::shared_ptr<const CompiledLanguage> language,
     highlighter.UseLanguage(std::move(language), wordsPath);
     if (settings.theme)
         highlighter.defaultColour = settings.theme->StyleOf(Role::Text).colour;
+    StageTimer timer(settings.stages);
     highlighter.SetSource(sourceText);
     std::string().swap(sourceText);
+    timer.Finished(&StageTimes::widening);
     highlighter.Analyze();
+    timer.Finished(&StageTimes::rules);
     if (settings.rtf && !highlighter.source.empty()) {
         FragmentOptions rtf = settings.fragment;
         rtf.format = OutputFormat::Rtf;
@@ -40,6 +43,7 @@ void ConvertWithLanguage(std::shared_ptr<const CompiledLanguage> language,
                   rtf, [&](std::string_view piece) { *settings.rtf += piece; });
     }
     StreamOutput(highlighter, settings.fragment, sink);
+    timer.Finished(&StageTimes::writing);
 }
 
 void ConvertTextInto(const std::string& wordsPath, std::string sourceText,

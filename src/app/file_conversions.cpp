@@ -35,6 +35,7 @@ struct JobResult {
     std::string codePage;
     uintmax_t bytes = 0;
     RuleProfile profile;
+    StageTimes stages;
 };
 
 }  // namespace
@@ -150,6 +151,7 @@ class Runner {
         result.message = converted.message;
         result.codePage = converted.codePage;
         result.profile = converted.profile;
+        result.stages = converted.stages;
         return result;
     }
 
@@ -158,7 +160,7 @@ class Runner {
         ++done_;
         bytes_ += result.bytes;
         if (!result.profile.empty())
-            Line(FormatProfile(result.profile, job.source));
+            Line(FormatProfile(result.profile, result.stages, job.source));
         switch (result.outcome) {
             case Outcome::Converted:
                 ++converted_;
