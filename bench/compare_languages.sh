@@ -259,7 +259,7 @@ EOF
 # reading, widening, rules, writing, putting in place.
 stage_ms() {  # key, in, out
   for _ in $(seq "$runs"); do
-    LC_ALL=C.UTF-8 LANGUAGE= "$tintora" --profile -l "$1" -o "$3" "$2" 2>&1 >/dev/null |
+    LC_ALL=C.UTF-8 LANGUAGE='' "$tintora" --profile -l "$1" -o "$3" "$2" 2>&1 >/dev/null |
       sed -n 's/^stages: reading \([0-9.]*\) ms, widening \([0-9.]*\) ms, rules \([0-9.]*\) ms, writing \([0-9.]*\) ms, putting in place \([0-9.]*\) ms$/\1 \2 \3 \4 \5/p'
   done | python3 -c '
 import statistics, sys
