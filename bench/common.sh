@@ -38,31 +38,6 @@ sys.stdout.buffer.write(data[: data.rfind(b"\n") + 1])
 ' "$size" >"$out.part" && mv "$out.part" "$out"
 }
 
-# Times COMMANDs (command lines, split as a shell splits words, run without one) side by side:
-# one warm-up run of each, then RUNS rounds in which each runs once in turn (the order
-# reversed every other round), every run after a sync. Taking turns keeps a slow spell of the
-# machine from falling on one command alone.
-# Writes the times and medians to JSON in hyperfine's form; fails when a command fails.
-bench_side_by_side() {  # runs, json, command...
-  python3 - "$@" <<'EOF'
-import json, os, shlex, statistics, subprocess, sys, time
-runs, path, commands = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
-times = [[] for _ in commands]
-for round in range(runs + 1):
-    turns = list(enumerate(commands))
-    for i, command in turns[::-1] if round % 2 else turns:
-        os.sync()
-        start = time.perf_counter()
-        subprocess.run(shlex.split(command), check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if round > 0:
-            times[i].append(time.perf_counter() - start)
-results = [{"command": c, "median": statistics.median(t), "times": t}
-           for c, t in zip(commands, times)]
-json.dump({"results": results}, open(path, "w"))
-EOF
-}
-
 # Prints the median seconds of command INDEX (0 first) in a hyperfine JSON export.
 bench_median() {  # json, index
   python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['median'])" "$1" "$2"

@@ -78,6 +78,8 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     if (outputIsSource) {
         return {TrFormat("%1% is the same file as the source.", {request.outputPath}), {}, {}};
     }
+    StageTimes stages;
+    StageTimer timer(request.profile ? &stages : nullptr);
     // Nothing after a source's first NUL byte is converted, so reading stops there.
     std::optional<TextInput> source =
         ReadTextInput(request.sourcePath, request.encoding, TextEnd::AtNulOrEndMark, in);
@@ -87,6 +89,7 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     std::string& text = source->text;
     if (!text.empty() && text.back() != '\n')
         text.push_back('\n');
+    timer.Finished(&StageTimes::reading);
 
     const LineSelection& lines = request.fragment->lines;
     if (!lines.WholeText() || lines.Marks()) {
@@ -99,6 +102,7 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     ConversionSettings settings{source->codePage, request.encoding, request.fragment,
                                 request.profile ? &profile : nullptr, request.theme};
     settings.languages = request.languages;
+    settings.stages = request.profile ? &stages : nullptr;
     // The language before the output: a words file that has gone since the list was read
     // fails the conversion instead of giving a fragment without a colour.
     std::shared_ptr<const CompiledLanguage> language = LanguageFor(request.wordsPath, settings);
@@ -132,7 +136,10 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
         output.Write(kPreviewPageEnd);
     if (cssPage)
         output.Write(kCssPageEnd);
-    return {output.Finish(), source->codePage, std::move(profile)};
+    StageTimer placing(request.profile ? &stages : nullptr);
+    std::string message = output.Finish();
+    placing.Finished(&StageTimes::placing);
+    return {std::move(message), source->codePage, std::move(profile), stages};
 }
 
 }  // namespace tintora

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/rule_profile.h"
+#include "app/profile_report.h"
 #include "html/fragment_writer.h"
 #include "lang/theme.h"
 #include "platform/code_page.h"
@@ -41,9 +41,10 @@ struct BatchRequest {
 };
 
 struct BatchResult {
-    std::string message;   // for the user when the conversion failed; empty on success
-    std::string codePage;  // the source's code page, once it was read
-    RuleProfile profile;   // with BatchRequest::profile
+    std::string message;     // for the user when the conversion failed; empty on success
+    std::string codePage;    // the source's code page, once it was read
+    RuleProfile profile;     // with BatchRequest::profile
+    StageTimes stages = {};  // with BatchRequest::profile
     bool ok() const { return message.empty(); }
 };
 

@@ -69,15 +69,19 @@ void ConvertWithLanguage(std::shared_ptr<const CompiledLanguage> language,
     highlighter.profile = settings.profile;
     if (settings.theme)
         highlighter.defaultColour = settings.theme->StyleOf(Role::Text).colour;
+    StageTimer timer(settings.stages);
     highlighter.SetSource(sourceText);
     std::string().swap(sourceText);
+    timer.Finished(&StageTimes::widening);
     highlighter.Analyze();
+    timer.Finished(&StageTimes::rules);
     const PaintedText painted{highlighter.source, highlighter.attrs, highlighter.rules().tagPairs,
                               settings.codePage};
-    if (settings.rtf)
+    if (settings.rtf && !highlighter.source.empty())
         StreamRtf(painted, *settings.fragment,
                   [&](std::string_view piece) { *settings.rtf += piece; });
     StreamOutput(painted, *settings.fragment, sink, [&] { highlighter.ReleaseSource(); });
+    timer.Finished(&StageTimes::writing);
     count.Advance(progress_units::kHtmlWriter);
 }
 

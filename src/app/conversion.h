@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/profile_report.h"
 #include "engine/progress.h"
-#include "engine/rule_profile.h"
 #include "html/fragment_writer.h"
 #include "lang/theme.h"
 #include "platform/code_page.h"
@@ -34,6 +34,8 @@ struct ConversionSettings {
     // When set, the compiled language is taken from it, shared with the run's other
     // conversions; otherwise the words file is read and compiled for this conversion alone.
     LanguageCache* languages = nullptr;
+    // When set, receives what widening, rules and writing took.
+    StageTimes* stages = nullptr;
 };
 
 // The compiled language of the words file at wordsPath: from settings.languages when set,

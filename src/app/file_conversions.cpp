@@ -36,6 +36,7 @@ struct JobResult {
     std::string codePage;
     uintmax_t bytes = 0;
     RuleProfile profile;
+    StageTimes stages;
 };
 
 }  // namespace
@@ -151,6 +152,7 @@ class Runner {
         result.message = converted.message;
         result.codePage = converted.codePage;
         result.profile = converted.profile;
+        result.stages = converted.stages;
         return result;
     }
 
@@ -159,7 +161,7 @@ class Runner {
         ++done_;
         bytes_ += result.bytes;
         if (!result.profile.empty())
-            Line(FormatProfile(result.profile, job.source));
+            Line(FormatProfile(result.profile, result.stages, job.source));
         switch (result.outcome) {
             case Outcome::Converted:
                 ++converted_;

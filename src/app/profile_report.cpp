@@ -22,19 +22,39 @@ std::string Row(const RuleCost& cost) {
     return numbers + std::string(cost.category) + "  " + Encode(rule, "UTF-8") + "\n";
 }
 
+// Milliseconds with three decimals.
+std::string Milliseconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds * 1000);
+    return text;
+}
+
 }  // namespace
 
-std::string FormatProfile(const RuleProfile& profile, const std::string& source) {
+void StageTimer::Finished(double StageTimes::*stage) {
+    const auto now = std::chrono::steady_clock::now();
+    if (times_)
+        times_->*stage += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+}
+
+std::string FormatProfile(const RuleProfile& profile, const StageTimes& stages,
+                          const std::string& source) {
     RuleProfile sorted = profile;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const RuleCost& a, const RuleCost& b) { return a.seconds > b.seconds; });
     double total = 0;
     for (const RuleCost& cost : sorted)
         total += cost.seconds;
-    char milliseconds[32];
-    std::snprintf(milliseconds, sizeof milliseconds, "%.3f", total * 1000);
     std::string text = TrFormat("profile of %1% (%2% ms in %3% rules)",
-                                {source, milliseconds, std::to_string(sorted.size())}) +
+                                {source, Milliseconds(total), std::to_string(sorted.size())}) +
+                       "\n" +
+                       TrFormat(
+                           "stages: reading %1% ms, widening %2% ms, rules %3% ms, writing "
+                           "%4% ms, putting in place %5% ms",
+                           {Milliseconds(stages.reading), Milliseconds(stages.widening),
+                            Milliseconds(stages.rules), Milliseconds(stages.writing),
+                            Milliseconds(stages.placing)}) +
                        "\n" + Tr("       ms   matches   painted category  rule") + "\n";
     for (const RuleCost& cost : sorted)
         text += Row(cost);

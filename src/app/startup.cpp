@@ -209,7 +209,7 @@ int RunBatch(const Options& options, const std::string& encoding, const OutputLo
     request.wordsPath = GetWordsFilePath(g_wordsFiles, static_cast<long>(language));
     const BatchResult result = BatchConvert(request, in, out);
     if (options.profile && !result.profile.empty())
-        err << FormatProfile(result.profile, request.sourcePath);
+        err << FormatProfile(result.profile, result.stages, request.sourcePath);
     if (result.ok() && options.verbose) {
         err << request.sourcePath << " -> " << request.outputPath << " ("
             << ForTerminal(g_wordsFiles[language].name, encoding) << ", " << result.codePage

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/highlighter.h"
+#include "engine/progress.h"
 #include "lang/words_file_parser.h"
 
 namespace tintora {

@@ -41,8 +41,10 @@ namespace {
 
 // Below this many units a second thread does not pay for itself.
 constexpr size_t kUnitsWorthSplitting = size_t{1} << 20;
-// A large text is written in parts of about this many units, a megabyte or two of HTML each.
-constexpr size_t kUnitsPerPart = size_t{1} << 18;
+// A large text is written in parts of about this many units, a few hundred kilobytes of HTML
+// each: the buffers of the parts in flight are fresh memory, each of whose pages costs a fault
+// when it is first written, so the smaller they are the less a conversion pays and holds.
+constexpr size_t kUnitsPerPart = size_t{1} << 16;
 // A streamed fragment is handed on in pieces of about this size: large enough that each costs
 // one write, small enough that the same memory serves again and again.
 constexpr size_t kPieceBytes = size_t{1} << 20;
@@ -126,8 +128,12 @@ void WriteFragmentInto(const PaintedText& text, const FragmentOptions& options, 
     if (units == 0)
         return;
     // Reserved address space costs nothing until it is written, and saves copying a large
-    // fragment while it grows.
-    ReserveLarge(html, html.size() + (sink ? kPieceBytes * 2 : units * 8 + 256));
+    // fragment while it grows. A streamed piece is handed on long before it fills its room: it
+    // gets no huge pages, which would hold far more memory than it uses.
+    if (sink)
+        html.reserve(html.size() + kPieceBytes * 2);
+    else
+        ReserveLarge(html, html.size() + units * 8 + 256);
     if (options.background)
         html += "<table bgcolor=\"#" + ColourToHex(*options.background) +
                 "\" cellpadding=\"8\" cellspacing=\"0\"><tr><td>";

@@ -16,7 +16,8 @@ constexpr size_t kPieceBytes = size_t{1} << 20;
 // Below this many units a second thread does not pay for itself; above, parts of about
 // kUnitsPerPart are written two at once.
 constexpr size_t kUnitsWorthSplitting = size_t{1} << 20;
-constexpr size_t kUnitsPerPart = size_t{1} << 18;
+// As small as the fragment writer's, for the same reason.
+constexpr size_t kUnitsPerPart = size_t{1} << 16;
 
 // Spaces for each tab of run up to the next multiple of width; column is where run starts and
 // moves to where it ends.
@@ -104,7 +105,7 @@ void WalkLines(const PaintedText& text, const FragmentOptions& options,
     const size_t digits =
         std::to_string(std::max(selected.lastLine, selected.firstLine) + offset).size();
     std::string out;
-    ReserveLarge(out, kPieceBytes * 2);
+    out.reserve(kPieceBytes * 2);  // handed on long before it is full: no huge pages
     const std::unique_ptr<LineFormat> format = makeFormat(digits, out);
     format->Begin();
     bool written = false;

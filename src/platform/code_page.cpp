@@ -312,6 +312,24 @@ void AppendToWide(std::string_view text, std::wstring& out) {
     AppendToWide(text, out, AnsiCodePage());
 }
 
+namespace {
+
+// Widens ASCII through a buffer small enough to stay in the cache, so that each unit of a
+// large text is written once: growing the string first would clear its memory before the copy
+// fills it.
+void AppendAscii(std::string_view ascii, std::wstring& out) {
+    constexpr size_t kChunk = 4096;
+    wchar_t chunk[kChunk];
+    while (!ascii.empty()) {
+        const size_t count = std::min(kChunk, ascii.size());
+        std::copy_n(ascii.begin(), count, chunk);
+        out.append(chunk, count);
+        ascii.remove_prefix(count);
+    }
+}
+
+}  // namespace
+
 void AppendToWide(std::string_view text, std::wstring& out, const std::string& codePage) {
     text = text.substr(0, text.find('\0'));
     if (!CodePageKeepsAscii(codePage)) {
@@ -324,11 +342,7 @@ void AppendToWide(std::string_view text, std::wstring& out, const std::string& c
     std::unique_ptr<CodePageConverter> converter;
     for (size_t i = 0; i < text.size();) {
         size_t end = AsciiRunEnd(text, i);
-        const size_t at = out.size();
-        out.resize(at + (end - i));
-        std::copy(text.begin() + static_cast<ptrdiff_t>(i),
-                  text.begin() + static_cast<ptrdiff_t>(end),
-                  out.begin() + static_cast<ptrdiff_t>(at));
+        AppendAscii(text.substr(i, end - i), out);
         if (end == text.size())
             break;
         i = end;

@@ -278,6 +278,8 @@ TEST_F(ProgramTest, ProfileListsEveryRuleSlowestFirst) {
     const auto result = RunProgram({"--profile", source_, "-", "R"}, env_);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err.rfind("profile of " + source_ + " (", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(")\nstages: reading "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(" ms, putting in place "), std::string::npos);
     EXPECT_NE(result.err.find("       ms   matches   painted category  rule\n"), std::string::npos);
     EXPECT_NE(result.err.find("         1         3 words  int\n"), std::string::npos);
     EXPECT_NE(result.err.find("         0         0 regularexpression  //.*$\n"),

@@ -1,0 +1,50 @@
+// Reservations for large buffers: room for what is asked, in whole huge pages.
+#include "platform/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tintora {
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kPage = 4096;
+
+TEST(MemoryTest, LargeCapacityFillsWholeHugePages) {
+    struct Case {
+        const char* name;
+        size_t count;
+        size_t elementSize;
+    };
+    const Case cases[] = {
+        {"just a huge page of bytes", kHugePage, 1},
+        {"a huge page and a byte", kHugePage + 1, 1},
+        {"a huge page but the overhead", kHugePage - 64, 1},
+        {"wide units of a 4 MB text", 4'194'303, 4},
+        {"many huge pages of wide units", (size_t{40} << 20) / 4 + 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t capacity = LargeCapacity(c.count, c.elementSize);
+        EXPECT_GE(capacity, c.count);
+        // What a string of that capacity asks the C library for, with its header, maps to
+        // whole huge pages.
+        const size_t allocation = (capacity + 1) * c.elementSize + 16;
+        EXPECT_EQ((allocation + kPage - 1) / kPage * kPage % kHugePage, 0u);
+        // No more than one huge page beyond what was asked.
+        EXPECT_LT(capacity * c.elementSize, c.count * c.elementSize + kHugePage);
+    }
+}
+
+TEST(MemoryTest, SmallBuffersAreReservedAsAsked) {
+    for (const size_t count : {size_t{0}, size_t{1}, size_t{1000}, kHugePage / 4 - 1}) {
+        EXPECT_EQ(LargeCapacity(count, 4), count);
+    }
+    std::wstring text;
+    ReserveLarge(text, 1000);
+    EXPECT_GE(text.capacity(), 1000u);
+}
+
+}  // namespace
+}  // namespace tintora
