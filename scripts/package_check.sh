@@ -15,9 +15,9 @@ TINTORA_PACKAGE_CHECK_PACKAGES=(lintian dpkg-dev file man-db desktop-file-utils 
 
 # Files that must be in the package, under /usr.
 TINTORA_PACKAGE_FILES=(
-  bin/tintora lib/tintora/tintora-window
+  bin/tintora bin/tintora-import lib/tintora/tintora-window
   share/tintora/words/cpp.txt share/tintora/themes/github-dark.theme
-  share/man/man1/tintora.1.gz share/man/man5/tintora-words.5.gz
+  share/man/man1/tintora.1.gz share/man/man1/tintora-import.1.gz share/man/man5/tintora-words.5.gz
   share/bash-completion/completions/tintora share/zsh/vendor-completions/_tintora
   share/fish/vendor_completions.d/tintora.fish
   share/applications/tintora.desktop share/metainfo/example.tintora.Tintora.metainfo.xml

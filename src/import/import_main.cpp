@@ -9,6 +9,8 @@
 
 #include "import/definition_file.h"
 #include "import/words_composer.h"
+#include "platform/text_file.h"
+#include "version.h"
 
 namespace {
 
@@ -16,7 +18,12 @@ constexpr const char* kUsage =
     "Usage: tintora-import [--priority N] [-o WORDSFILE] DEFINITION.xml\n"
     "Reads a chroma lexer or a KSyntaxHighlighting syntax definition and writes a words\n"
     "file (to standard output without -o). What cannot be carried over is listed on\n"
-    "standard error, one line per loss.\n";
+    "standard error, one line per loss.\n"
+    "\n"
+    "  -o WORDSFILE   write the words file there, whole or not at all\n"
+    "  --priority N   the words file's PRIORITY, 0 to 999999 (900 when not given)\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n";
 
 struct Arguments {
     std::string input, output;
@@ -48,6 +55,12 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
 
 int main(int argc, char** argv) {
     using namespace tintora::import;
+    const std::string only = argc == 2 ? argv[1] : "";
+    if (only == "--help" || only == "--version") {
+        std::cout << (only == "--help" ? kUsage
+                                       : "tintora-import " + std::string(tintora::kVersion) + "\n");
+        return 0;
+    }
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments)) {
         std::cerr << kUsage;
@@ -79,8 +92,9 @@ int main(int argc, char** argv) {
         std::cout << composed.text;
         return 0;
     }
-    std::ofstream out(arguments.output, std::ios::binary);
-    if (!(out << composed.text) || !out.flush()) {
+    // A words file half written would load as a language with rules missing: the old file
+    // stays until the new one is whole.
+    if (tintora::WriteWholeFile(arguments.output, composed.text) != tintora::WriteStatus::Ok) {
         std::cerr << arguments.output << ": cannot be written\n";
         return 1;
     }

@@ -20,16 +20,9 @@ mapfile -t statuses < <(sed -n 's/^Exit status: //p' <<<"$help" | grep -oE '(^|,
 [ ${#variables[@]} -gt 2 ] || fail "too few variables read from --help: ${variables[*]}"
 [ ${#statuses[@]} -eq 3 ] || fail "exit statuses read from --help: ${statuses[*]}"
 
-# The words of the item tags (the line after each .TP) of one section of the man page, with
-# roff's escapes and font macros removed: "-o", "--output", "FILE", ...
-tags_of_section() {
-  sed -n "/^\.SH \"*$1\"*\$/,/^\.SH/p" "$man_page" \
-    | sed -n '/^\.TP/{n;p}' \
-    | sed -E 's/\\-/-/g; s/\\f[BIRP]//g; s/^\.[A-Z]+ //; s/[",]/ /g' | tr -s ' ' '\n'
-}
-option_tags=$(tags_of_section OPTIONS)
-variable_tags=$(tags_of_section ENVIRONMENT)
-status_tags=$(tags_of_section "EXIT STATUS")
+option_tags=$(tags_of_section "$man_page" OPTIONS)
+variable_tags=$(tags_of_section "$man_page" ENVIRONMENT)
+status_tags=$(tags_of_section "$man_page" "EXIT STATUS")
 
 for option in "${options[@]}"; do
   grep -qxF -- "$option" <<<"$option_tags" || fail "tintora(1) OPTIONS has no item for $option"
