@@ -215,7 +215,7 @@ std::shared_ptr<const LiteralMatcher::Automaton> LiteralMatcher::Built(
 
 bool LiteralMatcher::WorthTrie(size_t units) const {
     return built_ && built_->unitsSearched.fetch_add(units, std::memory_order_relaxed) + units >=
-                         kUnitsWorthTrie;
+                         unitsWorthTrie_;
 }
 
 // Adds from to the places of the literals that text spells out from there to its end: walking

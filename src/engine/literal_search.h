@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/char_set.h"
+#include "engine/search_tuning.h"
 
 namespace tintora {
 
@@ -25,14 +26,12 @@ std::optional<std::wstring> LiteralOfPattern(std::wstring_view pattern);
 // others go through an Aho-Corasick automaton.
 class LiteralMatcher {
   public:
-    // Until this many units have been searched in all (a few small texts), looking each token
-    // up costs less than building the trie.
-    static constexpr size_t kUnitsWorthTrie = 64 * 1024;
-
-    LiteralMatcher() = default;
-    // Compares characters after fold (for instance a case folding), the literals' and the
-    // text's alike.
-    explicit LiteralMatcher(std::function<wchar_t(wchar_t)> fold) : fold_(std::move(fold)) {}
+    // Compares characters after fold (for instance a case folding; none when empty), the
+    // literals' and the text's alike. Tokens are looked up among the literals until the texts
+    // searched add up to unitsWorthTrie units, then in the trie.
+    explicit LiteralMatcher(std::function<wchar_t(wchar_t)> fold = {},
+                            size_t unitsWorthTrie = kDefaultTuning.unitsWorthTrie)
+        : fold_(std::move(fold)), unitsWorthTrie_(unitsWorthTrie) {}
 
     // Adds a non-empty literal; the same text always gets the same id.
     size_t Add(const std::wstring& literal);
@@ -88,6 +87,7 @@ class LiteralMatcher {
                       const Fold& folded, std::vector<Hit>& found) const;
 
     std::function<wchar_t(wchar_t)> fold_;
+    size_t unitsWorthTrie_;
     std::vector<std::wstring> literals_;
     std::map<std::wstring, size_t> ids_;
     struct BuiltAutomata;

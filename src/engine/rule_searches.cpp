@@ -87,13 +87,13 @@ void SearchPlan::PlanCategory(const std::vector<const HighlightRule*>& list,
             if (passes_[p].ignoreCase == words.ignoreCase && passes_[p].joiners == words.joiners)
                 return p;
         }
-        passes_.push_back(
-            LiteralPass{words.ignoreCase,
-                        words.joiners,
-                        words.ignoreCase ? LiteralMatcher(RegexFoldCase) : LiteralMatcher(),
-                        isDelimiter,
-                        {},
-                        {}});
+        passes_.push_back(LiteralPass{
+            words.ignoreCase,
+            words.joiners,
+            LiteralMatcher(words.ignoreCase ? RegexFoldCase : nullptr, tuning_.unitsWorthTrie),
+            isDelimiter,
+            {},
+            {}});
         taskOfPass.push_back(AddTask({passes_.size() - 1, {}}));
         return passes_.size() - 1;
     };

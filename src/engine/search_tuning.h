@@ -44,6 +44,10 @@ struct SearchTuning {
     size_t unitsBeforeJudgingFinds = size_t{1} << 14;
     size_t leastUnitsPerFind = 32;
 
+    // Until the texts searched add up to this many units (a few small files), a keyword pass
+    // looks each token up among its words: that costs less than building the trie.
+    size_t unitsWorthTrie = 64 * 1024;
+
     // Below this many units the searches run on the painting's own thread.
     size_t unitsWorthThreads = size_t{1} << 16;
     // How far the searches may run ahead of the painting, in tasks: the matches of rules not

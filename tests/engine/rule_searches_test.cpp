@@ -30,7 +30,7 @@ void ExpectMatchesOfOwnSearches(const std::vector<std::wstring>& patterns,
         rules.regexGroups.back().push_back({pattern, {}});
     const SearchPlan plan(rules);
     std::wstring large;
-    while (large.size() < LiteralMatcher::kUnitsWorthTrie) {
+    while (large.size() < kDefaultTuning.unitsWorthTrie) {
         for (const std::wstring& text : texts)
             large += text + L"\n";
     }
