@@ -79,7 +79,8 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
         return {TrFormat("%1% is the same file as the source.", {request.outputPath}), {}, {}};
     }
     StageTimes stages;
-    StageTimer timer(request.profile ? &stages : nullptr);
+    StageTimes* const timedStages = request.profile ? &stages : nullptr;
+    StageTimer timer(timedStages);
     // Nothing after a source's first NUL byte is converted, so reading stops there.
     std::optional<TextInput> source =
         ReadTextInput(request.sourcePath, request.encoding, TextEnd::AtNulOrEndMark, in);
@@ -102,7 +103,7 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
     ConversionSettings settings{source->codePage, request.encoding, request.fragment,
                                 request.profile ? &profile : nullptr, request.theme};
     settings.languages = request.languages;
-    settings.stages = request.profile ? &stages : nullptr;
+    settings.stages = timedStages;
     // The language before the output: a words file that has gone since the list was read
     // fails the conversion instead of giving a fragment without a colour.
     std::shared_ptr<const CompiledLanguage> language = LanguageFor(request.wordsPath, settings);
@@ -136,7 +137,7 @@ BatchResult BatchConvert(const BatchRequest& request, std::istream& in, std::ost
         output.Write(kPreviewPageEnd);
     if (cssPage)
         output.Write(kCssPageEnd);
-    StageTimer placing(request.profile ? &stages : nullptr);
+    StageTimer placing(timedStages);
     std::string message = output.Finish();
     placing.Finished(&StageTimes::placing);
     return {std::move(message), source->codePage, std::move(profile), stages};
