@@ -13,6 +13,12 @@ constexpr size_t kHugePage = size_t{2} << 20;
 // string's terminating element may take, with room to spare: a request this much below a
 // multiple of the huge page is mapped as exactly that multiple.
 constexpr size_t kAllocationOverhead = 64;
+// The last huge page is asked for where at most this part of it would stay unused, so that a
+// buffer holds little more memory than before.
+constexpr size_t kMostUnusedOfLastPage = 8;
+// madvise's synchronous collapse into a huge page (Linux 6.1), which the C library's headers
+// may not name yet; older systems refuse it, leaving the small pages.
+constexpr int kCollapse = 25;
 
 }  // namespace
 
@@ -23,9 +29,23 @@ void PreferHugePages(void* data, size_t bytes) {
     const auto begin = start % kHugePage <= kAllocationOverhead
                            ? start & ~(kHugePage - 1)
                            : (start + kHugePage - 1) & ~(kHugePage - 1);
-    const auto end = (start + bytes) & ~(kHugePage - 1);
-    if (begin < end)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    // The huge page the buffer ends in is taken too when the buffer fills nearly all of it and
+    // starts a mapping of its own, whose room LargeCapacity makes reach that page's end: a
+    // small page's fault costs about as much as a huge page's, so filling the page in small
+    // ones would cost hundreds of faults.
+    auto end = (start + bytes) & ~(kHugePage - 1);
+    if (bytes >= kHugePage && start % kHugePage <= kAllocationOverhead &&
+        (start + bytes) % kHugePage >= kHugePage - kHugePage / kMostUnusedOfLastPage)
+        end += kHugePage;
+    if (begin >= end)
+        return;
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    // The C library has already written its header into the first page of a mapping of the
+    // buffer's own, as a small page, and a huge page cannot be placed where a small one is:
+    // that huge page's every small page would fault in turn as the buffer fills. It is made a
+    // huge page at once instead.
+    if (begin < start)
+        ::madvise(reinterpret_cast<void*>(begin), kHugePage, kCollapse);
 }
 
 size_t LargeCapacity(size_t count, size_t elementSize) {

@@ -7,7 +7,9 @@ namespace tintora {
 
 // Asks for huge pages behind the whole 2 MiB pages within [data, data + bytes) before the
 // buffer is first written: a large text then costs a few hundred page faults instead of tens of
-// thousands. Only a hint.
+// thousands. Only a hint. The huge page that the buffer ends in is asked for too where the
+// buffer fills nearly all of it, so the allocation must reach that page's end (as one of
+// LargeCapacity does).
 void PreferHugePages(void* data, size_t bytes);
 
 // How many elements of elementSize bytes to reserve for count of them: at least count, and for
@@ -18,7 +20,7 @@ size_t LargeCapacity(size_t count, size_t elementSize);
 
 // Reserves room for count elements and asks for huge pages behind the part of the buffer that
 // count elements fill; what lies beyond stays in small pages until it is written, so a buffer
-// holds no more memory than before.
+// holds little more memory than it uses.
 template <typename Container>
 void ReserveLarge(Container& container, size_t count) {
     container.reserve(LargeCapacity(count, sizeof(*container.data())));

@@ -2,7 +2,11 @@
 #include "platform/memory.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace tintora {
@@ -34,6 +38,48 @@ TEST(MemoryTest, LargeCapacityFillsWholeHugePages) {
         EXPECT_EQ((allocation + kPage - 1) / kPage * kPage % kHugePage, 0u);
         // No more than one huge page beyond what was asked.
         EXPECT_LT(capacity * c.elementSize, c.count * c.elementSize + kHugePage);
+    }
+}
+
+// Whether the system was asked for huge pages behind the mapping that holds address, as
+// /proc/self/smaps lists its flags ("hg").
+bool AskedForHugePages(const void* address) {
+    std::ifstream maps("/proc/self/smaps");
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(maps, line);) {
+        uintptr_t begin = 0, end = 0;
+        char dash = 0;
+        if (std::istringstream range(line);
+            range >> std::hex >> begin >> dash >> end && dash == '-') {
+            inside = begin <= at && at < end;
+        } else if (inside && line.starts_with("VmFlags:")) {
+            return line.find(" hg") != std::string::npos;
+        }
+    }
+    return false;
+}
+
+TEST(MemoryTest, TheLastHugePageIsAskedForWhereTheBufferNearlyFillsIt) {
+    // Each large buffer gets a mapping of its own, as the first ones of a run do (the C library
+    // would otherwise raise its threshold as they are freed).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    struct Case {
+        const char* name;
+        size_t count;  // wide units
+        bool lastPage;
+    };
+    const Case cases[] = {
+        {"a 4 MB text widened, framed", (size_t{4} << 20) - 13, true},
+        {"a few units into the last page", (size_t{4} << 20) + 3, false},
+        {"half of the last page", (size_t{4} << 20) + kHugePage / 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text;
+        ReserveLarge(text, c.count);
+        EXPECT_TRUE(AskedForHugePages(text.data()));
+        EXPECT_EQ(AskedForHugePages(text.data() + c.count - 1), c.lastPage);
     }
 }
 
