@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/jit_regex.h"
+#include "engine/line_rest_rule.h"
 #include "engine/portable_pattern.h"
 
 namespace tintora {
@@ -59,6 +60,9 @@ struct CompiledPattern::Forms {
     explicit Forms(const SearchTuning& searchTuning) : tuning(searchTuning) {}
 
     const SearchTuning tuning;
+    // For a pattern that paints the rest of each line opening with a few units: its matches
+    // read off the line starts, where the compiled matcher would try only those.
+    std::optional<LineRestRule> lineRest;
     std::once_flag compiled;
     std::optional<boost::wregex> expression;
     std::atomic<size_t> unitsSearched{0};
@@ -95,7 +99,9 @@ struct CompiledPattern::Forms {
 };
 
 CompiledPattern::CompiledPattern(std::wstring pattern, const SearchTuning& tuning)
-    : text_(std::move(pattern)), forms_(std::make_unique<Forms>(tuning)) {}
+    : text_(std::move(pattern)), forms_(std::make_unique<Forms>(tuning)) {
+    forms_->lineRest = LineRestRule::Of(text_);
+}
 
 CompiledPattern::~CompiledPattern() = default;
 
@@ -133,6 +139,10 @@ SearchOutcome ForEachMatch(const CompiledPattern& pattern, const SearchText& sea
     };
     if (const JitRegex* jit = pattern.forms_->CompiledForText(pattern.text(), searchText)) {
         const auto* lineStarts = jit->TriesOnlyAtLineStarts() ? &searchText.LineStarts() : nullptr;
+        if (lineStarts && pattern.forms_->lineRest) {
+            pattern.forms_->lineRest->ForEachMatch(text, *lineStarts, visit);
+            return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;
+        }
         if (jit->ForEachMatch(text, visit, lineStarts) != JitRegex::Result::GaveUp)
             return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;
         toSkip = visited;

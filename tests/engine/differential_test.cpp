@@ -36,7 +36,8 @@ const std::vector<std::string> kRegexLines = {"//[^\\n]*",
                                               "^[a#/][^\\n]*",
                                               "^(?:int|b)\\b|^\\s+\\S",
                                               "^[ \\t]*+\\K(?:int|#if)\\b",
-                                              "^ {0,2}[a/][^\\n]*"};
+                                              "^ {0,2}[a/][^\\n]*",
+                                              "^#i[^\\n]*"};
 const std::vector<std::string> kIfLines = {"0", "1", "A", "0 ", "("};
 const std::vector<std::string> kStyles = {
     "",
@@ -145,7 +146,7 @@ TEST(DifferentialTest, LargeSourcesMatchToo) {
     const std::string anchored =
         dir.Write("w.txt",
                   "<regularexpression color=\"#0000ff\">\n^[a#/][^\\n]*\n^(?:int|b)\\b|^\\s+\\S\n"
-                  "^[ \\t]*\\K(?:#if|int)\\b[^\\n]*\n^ {0,2}[a/(]\n");
+                  "^[ \\t]*\\K(?:#if|int)\\b[^\\n]*\n^ {0,2}[a/(]\n^#i[^\\n]*\n");
     EXPECT_EQ(ConvertText(anchored, lines), testing::ReferenceConvert(anchored, lines));
     // A styled run across the middle of the text, where the second half starts.
     const std::string path = dir.Write("w.txt",
