@@ -61,6 +61,8 @@ bool AskedForHugePages(const void* address) {
 }
 
 TEST(MemoryTest, TheLastHugePageIsAskedForWhereTheBufferNearlyFillsIt) {
+    if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
+        GTEST_SKIP() << "the system has no huge pages for anonymous memory";
     // Each large buffer gets a mapping of its own, as the first ones of a run do (the C library
     // would otherwise raise its threshold as they are freed).
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
