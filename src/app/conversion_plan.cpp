@@ -47,20 +47,21 @@ class TreeWalk {
 
   private:
     void AddEntry(const fs::directory_entry& entry, const fs::path& mirror) {
+        // The entry's own type comes with the directory listing, so a tree's files are not
+        // each asked for it again; what a link points to is.
         std::error_code error;
-        const fs::file_status own = entry.symlink_status(error);
-        if (fs::is_directory(own)) {
+        const bool link = entry.is_symlink(error);
+        if (!link && entry.is_directory(error)) {
             if (!IsHidden(entry.path()) && !fs::equivalent(entry.path(), outputDir_, error))
                 AddDirectory(entry.path(), mirror);
             return;
         }
         // A link is taken for what it points to; one that points nowhere fails when opened.
-        const fs::file_status target = fs::is_symlink(own) ? entry.status(error) : own;
-        if (fs::is_directory(target)) {
+        if (link && entry.is_directory(error)) {
             jobs_.push_back(
                 Settled(entry.path(), Outcome::Skipped,
                         TrFormat("%1% is a link to a directory.", {entry.path().string()})));
-        } else if (fs::is_other(target)) {
+        } else if (entry.is_other(error)) {
             jobs_.push_back(
                 Settled(entry.path(), Outcome::Skipped,
                         TrFormat("%1% is not a regular file.", {entry.path().string()})));

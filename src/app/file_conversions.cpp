@@ -124,12 +124,19 @@ class Runner {
         std::optional<size_t> language;
         if (!request_.languageKey.empty()) {
             language = FindLanguageByCommand(languages_, request_.languageKey);
-        } else if (const std::optional<std::string> firstLine = FirstLine(job.source)) {
-            language = FindLanguageForFile(languages_, fs::path(job.source).filename().string(),
-                                           *firstLine);
         } else {
-            result.message = CannotOpenMessage(job.source, errno);
-            return result;
+            // A name decides before a first line, which is read only when no name claims the
+            // file: opening each source twice is a good share of a small file's time.
+            const std::string name = fs::path(job.source).filename().string();
+            language = FindLanguageForFile(languages_, name, {});
+            if (!language) {
+                const std::optional<std::string> firstLine = FirstLine(job.source);
+                if (!firstLine) {
+                    result.message = CannotOpenMessage(job.source, errno);
+                    return result;
+                }
+                language = FindLanguageForFile(languages_, name, *firstLine);
+            }
         }
         if (!language) {
             result.outcome = job.foundInTree ? Outcome::Skipped : Outcome::Failed;
@@ -146,8 +153,10 @@ class Runner {
         batch.languages = &compiledLanguages_;
         batch.makeOutputDirectory = !request_.outputDir.empty();
         const BatchResult converted = BatchConvert(batch, in_, out_);
-        std::error_code error;
-        result.bytes = job.source == kStandardStream ? 0 : fs::file_size(job.source, error);
+        if (ShowsProgress() && job.source != kStandardStream) {
+            std::error_code error;
+            result.bytes = fs::file_size(job.source, error);
+        }
         result.outcome = converted.ok() ? Outcome::Converted : Outcome::Failed;
         result.message = converted.message;
         result.codePage = converted.codePage;
@@ -192,8 +201,12 @@ class Runner {
         progressShown_ = false;
     }
 
+    bool ShowsProgress() const {
+        return request_.showProgress && !request_.quiet && !request_.outputDir.empty();
+    }
+
     void ShowProgress(bool final) {
-        if (!request_.showProgress || request_.quiet || request_.outputDir.empty())
+        if (!ShowsProgress())
             return;
         const Clock::time_point now = Clock::now();
         if (!final && now - lastProgress_ < std::chrono::milliseconds(100))

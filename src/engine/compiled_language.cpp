@@ -1,8 +1,7 @@
 // Compiling a words file's rules once, and keeping them for a run.
 #include "engine/compiled_language.h"
 
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
 #include "engine/progress.h"
 #include "lang/words_file_parser.h"
@@ -45,12 +44,10 @@ std::shared_ptr<const CompiledLanguage> CompileWordsFile(const std::string& path
 std::shared_ptr<const CompiledLanguage> LanguageCache::Get(const std::string& path,
                                                            const std::string& codePage,
                                                            const Theme* theme) {
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    const auto modified = std::filesystem::last_write_time(path, error);
-    if (error)
+    const std::optional<FileVersion> version = VersionOf(path);
+    if (!version)
         return CompileWordsFile(path, codePage, theme);
-    Key key{path, codePage, size, modified.time_since_epoch().count(), LooksOf(theme)};
+    Key key{path, codePage, *version, LooksOf(theme)};
     // Conversions that need the same language wait for its one compilation.
     std::lock_guard lock(mutex_);
     if (const auto known = languages_.find(key); known != languages_.end())

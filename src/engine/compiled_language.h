@@ -13,6 +13,7 @@
 #include "engine/rule_searches.h"
 #include "lang/rules.h"
 #include "lang/theme.h"
+#include "platform/paths.h"
 
 namespace tintora {
 
@@ -52,9 +53,8 @@ class LanguageCache {
                                                 const Theme* theme = nullptr);
 
   private:
-    // Path, code page, size, modification time, and the look of each role (none without a
-    // theme).
-    using Key = std::tuple<std::string, std::string, uintmax_t, int64_t, std::vector<uint32_t>>;
+    // Path, code page, the file's version, and the look of each role (none without a theme).
+    using Key = std::tuple<std::string, std::string, FileVersion, std::vector<uint32_t>>;
     std::mutex mutex_;
     std::map<Key, std::shared_ptr<const CompiledLanguage>> languages_;
 };

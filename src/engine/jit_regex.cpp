@@ -52,6 +52,16 @@ pcre2_code* CompileUnits(const std::u32string& units, uint32_t extra, uint32_t n
     return code;
 }
 
+// The stack of the compiled matches on this thread. A match uses it only while it runs, and a
+// thread runs one match at a time, so every search of the thread shares one: made per search,
+// mapping it and faulting its pages in cost a small file more than its matches.
+pcre2_jit_stack* ThreadJitStack() {
+    thread_local JitStack stack;
+    if (!stack)  // made on first use, and tried again after a failure
+        stack.reset(pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr));
+    return stack.get();
+}
+
 constexpr char32_t kSkipMark[] = U"(*:s)(*ACCEPT)";
 
 // The pattern with each (*SKIP)(*F) replaced by kSkipMark: an attempt that comes to one ends
@@ -129,7 +139,7 @@ class JitRegex::Search {
           end_(text.size()),
           data_(pcre2_match_data_create_from_pattern(regex.code_, nullptr)),
           context_(pcre2_match_context_create(nullptr)),
-          stack_(pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr)),
+          stack_(ThreadJitStack()),
           firstUnits_(
               regex.places_ == Places::kFirstUnits
                   ? std::make_optional<FirstUnitFinder>(regex.firstUnits_, text, regex.tuning_)
@@ -141,7 +151,7 @@ class JitRegex::Search {
         if (!Ready())
             return;
         pcre2_set_match_limit(context_.get(), regex.tuning_.compiledMatchLimit);
-        pcre2_jit_stack_assign(context_.get(), nullptr, stack_.get());
+        pcre2_jit_stack_assign(context_.get(), nullptr, stack_);
     }
 
     bool Ready() const { return data_ && context_ && stack_; }
@@ -283,7 +293,7 @@ class JitRegex::Search {
     const size_t end_;
     const MatchData data_;
     const MatchContext context_;
-    const JitStack stack_;
+    pcre2_jit_stack* const stack_;
     std::optional<FirstUnitFinder> firstUnits_;  // for attempts where a first unit stands
     const std::wstring_view text_;
     std::optional<FirstUnitFinder> matchUnits_;  // for a line-local lexer, where matches begin

@@ -72,6 +72,14 @@ bool IsStandardInput(const std::string& path) {
            input.st_dev == file.st_dev && input.st_ino == file.st_ino;
 }
 
+std::optional<FileVersion> VersionOf(const std::string& path) {
+    struct stat file;
+    if (::stat(path.c_str(), &file) != 0)
+        return std::nullopt;
+    return FileVersion{static_cast<uintmax_t>(file.st_size),
+                       int64_t{file.st_mtim.tv_sec} * 1'000'000'000 + file.st_mtim.tv_nsec};
+}
+
 std::vector<std::string> ListDirectory(const std::string& directory, const std::string& suffix) {
     std::vector<std::string> names;
     std::error_code error;

@@ -1,6 +1,9 @@
 // Paths and directories: the program's own location, directory tests and listings.
 #pragma once
 
+#include <compare>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,16 @@ std::string CompletePath(const std::string& argument, const std::string& current
 bool IsSameFile(const std::string& a, const std::string& b);
 // Whether the process's standard input is the existing file at path (a redirected file).
 bool IsStandardInput(const std::string& path);
+
+// What tells one version of a file from another: its size and its last modification time in
+// nanoseconds.
+struct FileVersion {
+    uintmax_t size = 0;
+    int64_t modified = 0;
+    auto operator<=>(const FileVersion&) const = default;
+};
+// The version of the file at path (links followed); nothing when it cannot be examined.
+std::optional<FileVersion> VersionOf(const std::string& path);
 
 // The program's folder among the user's data ($XDG_DATA_HOME/tintora, else
 // ~/.local/share/tintora); empty when neither variable is set.

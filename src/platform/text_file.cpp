@@ -12,6 +12,7 @@
 #include <cstring>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/memory.h"
@@ -96,11 +97,26 @@ class TextReader {
     std::string_view stops_;
 };
 
-// The file a write to path changes: the target of a symbolic link, else path itself.
-std::string FollowLinks(const std::string& path) {
+// The file a write to path changes, the target of a symbolic link or else path itself, and
+// its status when it exists. Links among the directories on the way need no resolving: the
+// replacement is made beside the file and renamed within the same directory either way.
+struct WrittenFile {
+    std::string path;
+    std::optional<struct stat> status;
+};
+
+WrittenFile FollowLinks(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        return {path, std::nullopt};
+    if (!S_ISLNK(info.st_mode))
+        return {path, info};
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
                                                                &std::free);
-    return resolved ? std::string(resolved.get()) : path;
+    WrittenFile target{resolved ? std::string(resolved.get()) : path, std::nullopt};
+    if (::stat(target.path.c_str(), &info) == 0)
+        target.status = info;
+    return target;
 }
 
 // Creates a new, hidden file in target's directory, with the permission bits a new target
@@ -245,14 +261,16 @@ WriteStatus OverwriteExistingFile(const std::string& path, std::string_view byte
     return file.Close() && written ? WriteStatus::Ok : WriteStatus::WriteFailed;
 }
 
-FileReplacement::FileReplacement(const std::string& path) : target_(FollowLinks(path)) {
-    struct stat info;
-    const bool exists = ::stat(target_.c_str(), &info) == 0;
-    if (exists && S_ISDIR(info.st_mode)) {
+FileReplacement::FileReplacement(const std::string& path) {
+    const WrittenFile written = FollowLinks(path);
+    target_ = written.path;
+    const bool exists = written.status.has_value();
+    const mode_t mode = exists ? written.status->st_mode : 0;
+    if (exists && S_ISDIR(mode)) {
         error_ = EISDIR;
         return;
     }
-    if (exists && !S_ISREG(info.st_mode)) {
+    if (exists && !S_ISREG(mode)) {
         fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
         error_ = fd_ < 0 ? errno : 0;
         return;
@@ -262,7 +280,7 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FollowLinks(
         return;
     }
     replaces_ = exists;
-    mode_ = exists ? info.st_mode & 07777 : 0;
+    mode_ = mode & 07777;
     FileDescriptor sibling = CreateSibling(target_, sibling_);
     if (sibling.get() < 0) {
         error_ = errno;

@@ -2,7 +2,9 @@
 // read again only when its words file changed.
 #include "engine/compiled_language.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <thread>
@@ -59,6 +61,27 @@ TEST(LanguageCacheTest, ReadsAChangedOrNewlyReadableFileAgain) {
     const auto second = cache.Get(path, "UTF-8");
     ASSERT_NE(second, first);
     EXPECT_EQ(second->rules().wordRules.size(), first->rules().wordRules.size() + 1);
+}
+
+TEST(LanguageCacheTest, ReadsAFileOfTheSameSizeAgainWhenItsTimeChanged) {
+    const testing::TempDir dir;
+    const std::string path = dir.Write("w.txt", kWords);
+    const auto setModified = [&](time_t seconds) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    setModified(1'000'000'000);
+    LanguageCache cache;
+    const auto first = cache.Get(path, "UTF-8");
+    ASSERT_NE(first, nullptr);
+    std::string changed = kWords;
+    changed.replace(changed.find("int"), 3, "for");
+    dir.Write("w.txt", changed);
+    setModified(1'000'000'001);
+    const auto second = cache.Get(path, "UTF-8");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->rules().wordRules.front().text, L"for");
 }
 
 // Conversions on several threads at once search with one language's shared patterns and

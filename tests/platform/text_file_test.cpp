@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "support/temp_dir.h"
@@ -85,6 +86,31 @@ TEST(TextFileTest, WriteWholeFileReplacesAFileWhole) {
         EXPECT_EQ(WriteWholeFile(path, "x"), WriteStatus::OpenFailed) << "a read-only file";
         EXPECT_EQ(testing::ReadBytes(path), "new");
     }
+}
+
+// A replacement is made beside the file it replaces, wherever links lead, and leaves nothing
+// behind in the folders the paths pass through.
+TEST(TextFileTest, WriteWholeFileWritesThroughLinksToOtherFolders) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path("real"));
+    std::filesystem::create_directory(dir.Path("links"));
+    const std::string file = dir.Write("real/out.html", "old");
+    ASSERT_EQ(::symlink(file.c_str(), dir.Path("links/out.html").c_str()), 0);
+    ASSERT_EQ(::symlink("../real", dir.Path("links/folder").c_str()), 0);
+
+    EXPECT_EQ(WriteWholeFile(dir.Path("links/out.html"), "through a link"), WriteStatus::Ok);
+    EXPECT_EQ(testing::ReadBytes(file), "through a link");
+    EXPECT_EQ(WriteWholeFile(dir.Path("links/folder/out.html"), "through a folder"),
+              WriteStatus::Ok);
+    EXPECT_EQ(testing::ReadBytes(file), "through a folder");
+    EXPECT_EQ(WriteWholeFile(dir.Path("links/folder/new.html"), "new"), WriteStatus::Ok);
+    EXPECT_EQ(testing::ReadBytes(dir.Path("real/new.html")), "new");
+
+    struct stat info;
+    ASSERT_EQ(::lstat(dir.Path("links/out.html").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(FileNames(dir.Path("real")), (std::vector<std::string>{"new.html", "out.html"}));
+    EXPECT_EQ(FileNames(dir.Path("links")), (std::vector<std::string>{"folder", "out.html"}));
 }
 
 TEST(TextFileTest, WriteWholeFileReportsWhatWentWrong) {
