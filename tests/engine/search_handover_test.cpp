@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "engine/jit_regex.h"
-#include "engine/portable_pattern.h"
 #include "engine/regex_search.h"
 #include "engine/rule_searches.h"
 #include "engine/search_tuning.h"
+#include "support/matcher_support.h"
 
 namespace tintora {
 namespace {
 
-using Matches = std::vector<std::pair<size_t, size_t>>;
+using testing::Collecting;
+using testing::Matches;
 
 std::wstring Repeated(const std::wstring& piece, size_t times) {
     std::wstring text;
@@ -34,19 +35,15 @@ SearchTuning Compiling(const std::function<void(SearchTuning&)>& lower) {
     return tuning;
 }
 
-Matches Found(const CompiledPattern& pattern, const std::wstring& text) {
+Matches Found(const SearchPlan& plan, const std::wstring& text) {
     Matches found;
-    const SearchOutcome outcome = ForEachMatch(
-        pattern, SearchText(text), [&](size_t p, size_t l) { found.emplace_back(p, l); });
-    EXPECT_EQ(outcome, SearchOutcome::Done);
+    EXPECT_EQ(plan.Search(0, SearchText(text), Collecting(found)), SearchOutcome::Done);
     return found;
 }
 
 Matches ReferenceFound(const std::wstring& pattern, const std::wstring& text) {
     Matches found;
-    EXPECT_EQ(
-        ForEachReferenceMatch(pattern, text, [&](size_t p, size_t l) { found.emplace_back(p, l); }),
-        SearchOutcome::Done);
+    EXPECT_EQ(ForEachReferenceMatch(pattern, text, Collecting(found)), SearchOutcome::Done);
     return found;
 }
 
@@ -97,15 +94,14 @@ TEST(SearchHandoverTest, EachHandOverFindsTheReferenceMatches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CompiledPattern pattern(c.pattern, c.tuning);
-        EXPECT_EQ(Found(pattern, c.text), ReferenceFound(c.pattern, c.text));
+        EXPECT_EQ(Found(*testing::PlanOf(c.pattern, c.tuning), c.text),
+                  ReferenceFound(c.pattern, c.text));
     }
     // The first case hands over only if the compiled matcher does give up there.
     const Case& givingUp = cases[0];
-    const auto compiled = JitRegex::Compile(givingUp.pattern, ExaminePattern(givingUp.pattern),
-                                            false, givingUp.tuning);
+    const auto compiled = testing::CompiledAsChosen(givingUp.pattern, false, givingUp.tuning);
     ASSERT_NE(compiled, nullptr);
-    EXPECT_EQ(compiled->ForEachMatch(givingUp.text, [](size_t, size_t) { return true; }),
+    EXPECT_EQ(compiled->ForEachMatch(givingUp.text, [](const Match&) { return true; }),
               JitRegex::Result::GaveUp);
 }
 
