@@ -2,6 +2,8 @@
 // lowering the tuning that governs it, against Boost.Regex, the reference.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -103,6 +105,24 @@ TEST(SearchHandoverTest, EachHandOverFindsTheReferenceMatches) {
     ASSERT_NE(compiled, nullptr);
     EXPECT_EQ(compiled->ForEachMatch(givingUp.text, [](const Match&) { return true; }),
               JitRegex::Result::GaveUp);
+}
+
+// A search that runs past its time budget ends as failed with its first matches visited, in
+// the compiled matcher as in Boost.Regex.
+TEST(SearchHandoverTest, ASearchPastItsTimeBudgetFails) {
+    const std::wstring pattern = L"a\\w*";
+    const std::wstring text = L"a ab abc abcd";
+    for (const size_t unitsBeforeCompiling : {size_t{0}, SIZE_MAX}) {
+        SCOPED_TRACE(unitsBeforeCompiling == 0 ? "compiled" : "Boost.Regex");
+        SearchTuning tuning;
+        tuning.unitsBeforeCompiling = unitsBeforeCompiling;
+        tuning.searchBudget = -std::chrono::hours(1);
+        tuning.clockMatches = 2;
+        Matches found;
+        EXPECT_EQ(testing::PlanOf(pattern, tuning)->Search(0, SearchText(text), Collecting(found)),
+                  SearchOutcome::SearchFailed);
+        EXPECT_EQ(found, (Matches{{0, 1}, {2, 2}}));
+    }
 }
 
 // The scheduler's hand-overs: worker threads on a small text, each at most one task ahead of
