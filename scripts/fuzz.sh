@@ -29,11 +29,12 @@ tintora_fuzz_seed() {
             cat "$dir/source.txt"; } > "$corpus/seed-$((n++))"
         done
       done
-      # Each language's sample with its own words file.
+      # Each language's sample with its own words file, searched with the thresholds lowered
+      # (bit 1 of the first byte).
       for dir in "$root"/tests/data/languages/*/; do
         words="$root/res/words/$(basename "$dir").txt"
         [ -f "$words" ] || continue
-        { printf '\0'; cat "$words"; printf '%s' "$TINTORA_FUZZ_SEPARATOR"
+        { printf '\2'; cat "$words"; printf '%s' "$TINTORA_FUZZ_SEPARATOR"
           cat "$dir"/sample.*; } > "$corpus/seed-$((n++))"
       done ;;
     pattern_fuzzer)

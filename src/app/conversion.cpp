@@ -44,7 +44,8 @@ std::shared_ptr<const CompiledLanguage> LanguageFor(const std::string& wordsPath
                                                     const ConversionSettings& settings) {
     return settings.languages
                ? settings.languages->Get(wordsPath, settings.wordsCodePage, settings.theme)
-               : CompileWordsFile(wordsPath, settings.wordsCodePage, settings.theme);
+               : CompileWordsFile(wordsPath, settings.wordsCodePage, settings.theme,
+                                  settings.tuning);
 }
 
 void ConvertWithLanguage(std::shared_ptr<const CompiledLanguage> language,

@@ -6,6 +6,7 @@
 
 #include "app/profile_report.h"
 #include "engine/progress.h"
+#include "engine/search_tuning.h"
 #include "html/fragment_writer.h"
 #include "lang/theme.h"
 #include "platform/code_page.h"
@@ -36,6 +37,9 @@ struct ConversionSettings {
     LanguageCache* languages = nullptr;
     // When set, receives what widening, rules and writing took.
     StageTimes* stages = nullptr;
+    // Where the searches of a language compiled for this conversion alone change their way
+    // (a LanguageCache keeps its own); tests lower the thresholds to their texts' sizes.
+    SearchTuning tuning{};
 };
 
 // The compiled language of the words file at wordsPath: from settings.languages when set,

@@ -200,9 +200,13 @@ std::optional<Element> CheckTagLine(std::string_view line, Notes& notes) {
 
 // Whether the rule can match an empty text somewhere.
 bool MatchesEmpty(const std::wstring& pattern) {
+    const BoostMatcher matcher(pattern);
     bool empty = false;
     for (const std::wstring probe : {L"", L" ", L"\n", L"x;"}) {
-        ForEachMatch(pattern, probe, [&](size_t, size_t length) { empty = empty || length == 0; });
+        matcher.Search(SearchText(probe), [&](const Match& match) {
+            empty = empty || match.length == 0;
+            return true;
+        });
     }
     return empty;
 }

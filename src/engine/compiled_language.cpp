@@ -32,13 +32,14 @@ int32_t CompiledLanguage::ProgressUnits() const {
 
 std::shared_ptr<const CompiledLanguage> CompileWordsFile(const std::string& path,
                                                          const std::string& codePage,
-                                                         const Theme* theme) {
+                                                         const Theme* theme,
+                                                         const SearchTuning& tuning) {
     RuleSet rules;
     if (!LoadWordsFile(path, rules, codePage))
         return nullptr;
     if (theme)
         ApplyTheme(*theme, rules);
-    return std::make_shared<const CompiledLanguage>(std::move(rules));
+    return std::make_shared<const CompiledLanguage>(std::move(rules), tuning);
 }
 
 std::shared_ptr<const CompiledLanguage> LanguageCache::Get(const std::string& path,
@@ -46,13 +47,13 @@ std::shared_ptr<const CompiledLanguage> LanguageCache::Get(const std::string& pa
                                                            const Theme* theme) {
     const std::optional<FileVersion> version = VersionOf(path);
     if (!version)
-        return CompileWordsFile(path, codePage, theme);
+        return CompileWordsFile(path, codePage, theme, tuning_);
     Key key{path, codePage, *version, LooksOf(theme)};
     // Conversions that need the same language wait for its one compilation.
     std::lock_guard lock(mutex_);
     if (const auto known = languages_.find(key); known != languages_.end())
         return known->second;
-    auto language = CompileWordsFile(path, codePage, theme);
+    auto language = CompileWordsFile(path, codePage, theme, tuning_);
     if (!language)
         return nullptr;
     if (languages_.size() >= kMaxKeptLanguages)

@@ -29,23 +29,27 @@ using MatchData =
     std::unique_ptr<pcre2_match_data, Freeing<pcre2_match_data, pcre2_match_data_free>>;
 using JitStack = std::unique_ptr<pcre2_jit_stack, Freeing<pcre2_jit_stack, pcre2_jit_stack_free>>;
 
-// Compiles units with the options every search shares, and extra; null on failure.
-pcre2_code* CompileUnits(const std::u32string& units, uint32_t extra, uint32_t newline) {
+// The reference's defaults: a dot matches every character, ^ and $ work at line ends, and ^ also
+// matches after a line end that closes the text. The library's own turning of repeats into
+// possessive ones misjudges what may follow: it takes \W+(?>(9)?)\n to fail on two line feeds.
+// Boost.Regex does not do it either.
+constexpr uint32_t kSharedOptions =
+    PCRE2_DOTALL | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX | PCRE2_NO_AUTO_POSSESS;
+
+// Compiles units with the options every search shares, and extra, to machine code unless told
+// not to; null on failure.
+pcre2_code* CompileUnits(const std::u32string& units, uint32_t extra, uint32_t newline,
+                         bool toMachineCode = true) {
     const CompileContext context(pcre2_compile_context_create(nullptr));
     if (!context)
         return nullptr;
-    // The reference's defaults: a dot matches every character, ^ and $ work at line ends, and
-    // ^ also matches after a line end that closes the text. The library's own turning of
-    // repeats into possessive ones misjudges what may follow: it takes \W+(?>(9)?)\n to fail
-    // on two line feeds. Boost.Regex does not do it either.
     pcre2_set_newline(context.get(), newline);
-    const uint32_t options =
-        PCRE2_DOTALL | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX | PCRE2_NO_AUTO_POSSESS | extra;
+    const uint32_t options = kSharedOptions | extra;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(units.data()), units.size(),
                                      options, &error, &errorOffset, context.get());
-    if (code != nullptr && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) {
+    if (code != nullptr && toMachineCode && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) {
         pcre2_code_free(code);
         return nullptr;
     }
@@ -80,47 +84,53 @@ std::u32string MarkSkips(std::wstring_view pattern,
     return units;
 }
 
+// The start-of-match optimizations of this library's version skip places where a match begins
+// around some constructs (an atomic group with a lazy repeat, for one), so they are for the
+// patterns without them.
+uint32_t StartOptions(const PatternShape& shape) {
+    return shape.startOptimizable ? 0 : PCRE2_NO_START_OPTIMIZE;
+}
+
 }  // namespace
 
+bool JitRegex::AnchoredByLibrary(std::wstring_view pattern, const PatternShape& shape) {
+    pcre2_code* code = CompileUnits(std::u32string(pattern.begin(), pattern.end()),
+                                    StartOptions(shape), PCRE2_NEWLINE_LF, false);
+    if (code == nullptr)
+        return false;
+    uint32_t options = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_ALLOPTIONS, &options);
+    pcre2_code_free(code);
+    return (options & PCRE2_ANCHORED) != 0;
+}
+
 std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
-                                                  const PatternShape& shape, bool unicodeLineEnds,
+                                                  const PatternShape& shape, Places places,
+                                                  bool unicodeLineEnds,
                                                   const SearchTuning& tuning) {
     const uint32_t newline = unicodeLineEnds ? PCRE2_NEWLINE_ANY : PCRE2_NEWLINE_LF;
-    // The start-of-match optimizations of this library's version skip places where a match
-    // begins around some constructs (an atomic group with a lazy repeat, for one), so they are
-    // for the patterns without them.
-    pcre2_code* code = CompileUnits(std::u32string(pattern.begin(), pattern.end()),
-                                    shape.startOptimizable ? 0 : PCRE2_NO_START_OPTIMIZE, newline);
+    pcre2_code* code =
+        CompileUnits(std::u32string(pattern.begin(), pattern.end()), StartOptions(shape), newline);
     if (code == nullptr)
         return nullptr;
     std::unique_ptr<JitRegex> regex(new JitRegex(code, tuning));
-    // Attempts made one by one start where the caller says, so \G would hold at each; and a
-    // pattern that can only match at the text's start (\A) is tried there alone anyway.
-    uint32_t options = 0;
-    pcre2_pattern_info(code, PCRE2_INFO_ALLOPTIONS, &options);
-    const bool anchored = (options & PCRE2_ANCHORED) != 0;
-    if (shape.usesSearchStart || anchored)
+    const std::optional<FirstUnits> firstUnits =
+        places == Places::kLibrary ? std::nullopt : FirstUnitsOf(pattern);
+    if (!firstUnits)
         return regex;
-    // The line starts are those after \n, which must then be the only line end.
-    const bool lineStartsOnly = !unicodeLineEnds && BeginsAtLineStarts(pattern);
-    if (shape.startOptimizable && !lineStartsOnly)
-        return regex;
-    const std::optional<FirstUnits> firstUnits = FirstUnitsOf(pattern);
-    if (!firstUnits || (!lineStartsOnly && CountFirstUnits(*firstUnits) > tuning.mostFirstUnits))
-        return regex;
+    // Attempts made one by one need the pattern in a form that tries one place; where the
+    // library refuses that form, its own search goes everywhere.
     regex->attempt_ = CompileUnits(MarkSkips(pattern, shape.skipVerbs),
                                    PCRE2_NO_START_OPTIMIZE | PCRE2_ANCHORED, newline);
     if (regex->attempt_ == nullptr)
         return regex;
+    regex->places_ = places;
     regex->firstUnits_ = *firstUnits;
     regex->secondUnits_ = SecondUnitsOf(pattern);
-    if (lineStartsOnly) {
-        regex->places_ = Places::kLineStarts;
+    if (places == Places::kLineStarts)
         regex->leadingRun_ = LeadingRunOf(pattern);
-    } else {
-        regex->places_ = Places::kFirstUnits;
+    else
         regex->lineLocalMatchUnits_ = LineLocalMatchUnits(pattern, shape.skipVerbs);
-    }
     return regex;
 }
 
@@ -307,7 +317,7 @@ class JitRegex::Search {
     size_t secondFails_ = 0;
 };
 
-JitRegex::Result JitRegex::ForEachMatch(std::wstring_view text, const Visitor& onMatch,
+JitRegex::Result JitRegex::ForEachMatch(std::wstring_view text, const MatchVisitor& onMatch,
                                         const std::vector<size_t>* lineStarts) const {
     std::vector<size_t> ownLineStarts;
     if (places_ == Places::kLineStarts && lineStarts == nullptr) {
@@ -332,7 +342,7 @@ JitRegex::Result JitRegex::ForEachMatch(std::wstring_view text, const Visitor& o
         if (found < 0)
             return Result::GaveUp;
         const PCRE2_SIZE* range = search.Range();
-        if (!onMatch(range[0], range[1] - range[0]))
+        if (!onMatch({.rule = 0, .position = range[0], .length = range[1] - range[0]}))
             return Result::Stopped;
         const bool wasRetry = afterEmptyMatch;
         afterEmptyMatch = !wasRetry && range[1] == range[0];

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "engine/first_units.h"
 #include "engine/portable_pattern.h"
+#include "engine/rule_matcher.h"
 #include "engine/search_tuning.h"
 
 struct pcre2_real_code_32;
@@ -19,23 +19,37 @@ namespace tintora {
 
 class JitRegex {
   public:
+    // Where the search tries the pattern; matcher_choice.cpp chooses.
+    enum class Places {
+        // Where the library's own search goes, with its start-of-match optimizations where
+        // they are sound.
+        kLibrary,
+        // Only where one of the pattern's first units stands, and for a line-local lexer only
+        // on the lines where a match can begin; the library's own search takes over where they
+        // stand close.
+        kFirstUnits,
+        // Only at the line starts where one of its first units stands, past a leading run.
+        kLineStarts,
+    };
+
     // nullptr when the library does not compile the pattern or cannot turn it into machine code.
-    // shape is what ExaminePattern found: where it allows, the matcher skips ahead to where a
-    // match can start, with the library's own optimizations or by the pattern's first units.
-    // unicodeLineEnds: ^ and $ count Unicode's line ends too, for texts of
-    // TextLineEnds::kUnicode; otherwise only \n.
+    // shape is what ExaminePattern found; places other than kLibrary need the pattern's first
+    // units (FirstUnitsOf), and kLineStarts a pattern that BeginsAtLineStarts searched with \n
+    // as the only line end. unicodeLineEnds: ^ and $ count Unicode's line ends too, for texts
+    // of TextLineEnds::kUnicode; otherwise only \n.
     // tuning: where the search changes its way of finding the places to try, and its limits.
     static std::unique_ptr<const JitRegex> Compile(std::wstring_view pattern,
-                                                   const PatternShape& shape,
+                                                   const PatternShape& shape, Places places,
                                                    bool unicodeLineEnds = false,
                                                    const SearchTuning& tuning = kDefaultTuning);
+    // Whether the library finds that every match of the pattern begins at the start of the
+    // search (\A, say), compiled as Compile compiles it.
+    static bool AnchoredByLibrary(std::wstring_view pattern, const PatternShape& shape);
     ~JitRegex();
     JitRegex(const JitRegex&) = delete;
     JitRegex& operator=(const JitRegex&) = delete;
 
     enum class Result { Done, Stopped, GaveUp };
-    // Called per match with its offset and length; returns false to stop the search.
-    using Visitor = std::function<bool(size_t position, size_t length)>;
 
     // Visits the matches in the order the reference library's grep visits them: left to right,
     // each search resuming where the previous match ended, and after an empty match first
@@ -43,7 +57,7 @@ class JitRegex {
     // the library allows (the matches visited so far are still the reference's first ones).
     // lineStarts: LineStartsOf(text), for a pattern that TriesOnlyAtLineStarts, when the caller
     // keeps it; otherwise the search finds them itself.
-    Result ForEachMatch(std::wstring_view text, const Visitor& onMatch,
+    Result ForEachMatch(std::wstring_view text, const MatchVisitor& onMatch,
                         const std::vector<size_t>* lineStarts = nullptr) const;
 
     // Whether the search tries the pattern only where one of its first units stands.
@@ -62,17 +76,6 @@ class JitRegex {
     JitRegex(pcre2_real_code_32* code, const SearchTuning& tuning) : code_(code), tuning_(tuning) {}
     pcre2_real_code_32* code_;
     const SearchTuning tuning_;
-    // Where the search tries the pattern.
-    enum class Places {
-        // Where the library's own search goes, with its start-of-match optimizations where
-        // they are sound.
-        kLibrary,
-        // Only where one of firstUnits_ stands, and for a line-local lexer only on the lines
-        // where a match can begin; the library's own search takes over where they stand close.
-        kFirstUnits,
-        // Only at the line starts where one of firstUnits_ stands, past a leading run.
-        kLineStarts,
-    };
     Places places_ = Places::kLibrary;
     // For a pattern whose attempts all begin with a unit of a small set but which the library
     // must search without its own optimizations: the pattern compiled to make one attempt at a

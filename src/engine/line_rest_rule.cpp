@@ -103,8 +103,9 @@ bool LineRestRule::PrefixAt(std::wstring_view text, size_t at) const {
     return true;
 }
 
-void LineRestRule::ForEachMatch(std::wstring_view text, const std::vector<size_t>& lineStarts,
-                                const Visitor& onMatch) const {
+SearchOutcome LineRestRule::Search(const SearchText& searched, const MatchVisitor& onMatch) const {
+    const std::wstring_view text = searched.text();
+    const std::vector<size_t>& lineStarts = searched.LineStarts();
     // The prefix holds no line feed, so a match ends where the next line starts, or at the end
     // of a text without a last line feed.
     for (size_t line = 0; line < lineStarts.size(); ++line) {
@@ -112,9 +113,10 @@ void LineRestRule::ForEachMatch(std::wstring_view text, const std::vector<size_t
         if (at >= text.size() || !PrefixAt(text, at))
             continue;
         const size_t end = line + 1 < lineStarts.size() ? lineStarts[line + 1] - 1 : text.size();
-        if (!onMatch(at, end - at))
-            return;
+        if (!onMatch({.position = at, .length = end - at}))
+            break;
     }
+    return SearchOutcome::Done;
 }
 
 }  // namespace tintora

@@ -5,27 +5,25 @@
 
 #include <bitset>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/rule_matcher.h"
+
 namespace tintora {
 
-class LineRestRule {
+class LineRestRule final : public RuleMatcher {
   public:
     // The rule of a pattern ^P[^\n]*, where P is one or more single units, each a printable
     // ASCII character (escaped where it is an operator) or a bracket class of them and their
     // ranges; nullopt for any other pattern.
     static std::optional<LineRestRule> Of(std::wstring_view pattern);
 
-    // Called per match with its offset and length; returns false to stop the search.
-    using Visitor = std::function<bool(size_t position, size_t length)>;
-
     // Visits the matches in a text whose only line end is \n, left to right, as the reference
-    // library's grep finds them. lineStarts: LineStartsOf(text).
-    void ForEachMatch(std::wstring_view text, const std::vector<size_t>& lineStarts,
-                      const Visitor& onMatch) const;
+    // library's grep finds them. It reads each line start once and never backtracks, so it needs
+    // no time budget.
+    SearchOutcome Search(const SearchText& text, const MatchVisitor& onMatch) const override;
 
   private:
     using UnitSet = std::bitset<128>;

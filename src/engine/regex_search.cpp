@@ -1,29 +1,16 @@
-// Boost.Regex adapter, and the choice of the compiled matcher where it finds the same matches;
-// no other file includes Boost.
+// Boost.Regex adapter; no other file includes Boost.
 #include "engine/regex_search.h"
 
 #include <array>
 #include <atomic>
 #include <boost/regex.hpp>
-#include <chrono>
-#include <memory>
 #include <mutex>
 #include <utility>
 
-#include "engine/jit_regex.h"
-#include "engine/line_rest_rule.h"
-#include "engine/portable_pattern.h"
+#include "engine/search_budget.h"
 
 namespace tintora {
 namespace {
-
-// The library gives up when the backtracking for one match explodes, but a rule can also take
-// long over each of many matches (a look-ahead that scans far ahead, say) and never give up.
-// Such a search ends as if the library had given up once it has run far longer than any sound
-// rule needs for the text: a few seconds plus a microsecond per unit.
-std::chrono::steady_clock::duration SearchBudget(const SearchTuning& tuning, size_t units) {
-    return tuning.searchBudget + std::chrono::microseconds(units);
-}
 
 // nullopt when Boost.Regex does not compile the pattern (an empty one included).
 std::optional<boost::wregex> CompileWithBoost(const std::wstring& pattern) {
@@ -36,16 +23,15 @@ std::optional<boost::wregex> CompileWithBoost(const std::wstring& pattern) {
     }
 }
 
-// The matches of a compiled expression as boost::regex_grep visits them. visit returns false to
-// end the search.
-template <typename Visit>
-SearchOutcome GrepWithBoost(const boost::wregex& expression, const std::wstring& text,
-                            Visit visit) {
+// The matches of a compiled expression as boost::regex_grep visits them.
+SearchOutcome GrepWithBoost(const boost::wregex& expression, std::wstring_view text,
+                            const MatchVisitor& onMatch) {
     try {
         boost::regex_grep(
-            [&](const boost::match_results<std::wstring::const_iterator>& match) {
-                return visit(static_cast<size_t>(match.position(static_cast<std::size_t>(0))),
-                             static_cast<size_t>(match[0].length()));
+            [&](const boost::match_results<std::wstring_view::const_iterator>& match) {
+                return onMatch({.rule = 0,
+                                .position = static_cast<size_t>(match.position(std::size_t{0})),
+                                .length = static_cast<size_t>(match[0].length())});
             },
             text.begin(), text.end(), expression, boost::match_default);
     } catch (...) {
@@ -56,99 +42,37 @@ SearchOutcome GrepWithBoost(const boost::wregex& expression, const std::wstring&
 
 }  // namespace
 
-struct CompiledPattern::Forms {
-    explicit Forms(const SearchTuning& searchTuning) : tuning(searchTuning) {}
-
-    const SearchTuning tuning;
-    // For a pattern that paints the rest of each line opening with a few units: its matches
-    // read off the line starts, where the compiled matcher would try only those.
-    std::optional<LineRestRule> lineRest;
+struct BoostMatcher::Expression {
     std::once_flag compiled;
     std::optional<boost::wregex> expression;
-    std::atomic<size_t> unitsSearched{0};
-    std::once_flag examined;
-    PatternShape shape;
-    // The machine-code forms for texts ending lines with \n alone, and with Unicode's ends.
-    std::array<std::once_flag, 2> jitCompiled;
-    std::array<std::unique_ptr<const JitRegex>, 2> jit;
-
-    const std::optional<boost::wregex>& Expression(const std::wstring& pattern) {
-        std::call_once(compiled, [&] { expression = CompileWithBoost(pattern); });
-        return expression;
-    }
-
-    // The machine-code form for text; nullptr when the pattern is left to Boost.Regex there.
-    const JitRegex* CompiledForText(const std::wstring& pattern, const SearchText& text) {
-        const size_t units = text.text().size();
-        if (unitsSearched.fetch_add(units, std::memory_order_relaxed) + units <
-            tuning.unitsBeforeCompiling)
-            return nullptr;
-        std::call_once(examined, [&] { shape = ExaminePattern(pattern); });
-        if (!shape.portable)
-            return nullptr;
-        const TextLineEnds lineEnds =
-            shape.usesLineEnds ? text.LineEnds() : TextLineEnds::kLineFeeds;
-        if (lineEnds == TextLineEnds::kReferenceOnly)
-            return nullptr;
-        const bool unicodeLineEnds = lineEnds == TextLineEnds::kUnicode;
-        std::call_once(jitCompiled[unicodeLineEnds], [&] {
-            jit[unicodeLineEnds] = JitRegex::Compile(pattern, shape, unicodeLineEnds, tuning);
-        });
-        return jit[unicodeLineEnds].get();
-    }
 };
 
-CompiledPattern::CompiledPattern(std::wstring pattern, const SearchTuning& tuning)
-    : text_(std::move(pattern)), forms_(std::make_unique<Forms>(tuning)) {
-    forms_->lineRest = LineRestRule::Of(text_);
+BoostMatcher::BoostMatcher(std::wstring pattern, const SearchTuning& tuning)
+    : pattern_(std::move(pattern)), tuning_(tuning), expression_(std::make_unique<Expression>()) {}
+
+BoostMatcher::~BoostMatcher() = default;
+
+const BoostMatcher::Expression& BoostMatcher::Compiled() const {
+    std::call_once(expression_->compiled,
+                   [this] { expression_->expression = CompileWithBoost(pattern_); });
+    return *expression_;
 }
 
-CompiledPattern::~CompiledPattern() = default;
-
-TextLineEnds SearchText::LineEnds() const {
-    std::call_once(examined_, [this] { lineEnds_ = ReadLineEnds(text_); });
-    return lineEnds_;
+bool BoostMatcher::Compiles() const {
+    return Compiled().expression.has_value();
 }
 
-const std::vector<size_t>& SearchText::LineStarts() const {
-    std::call_once(lineStartsFound_, [this] { lineStarts_ = LineStartsOf(text_); });
-    return lineStarts_;
-}
-
-SearchOutcome ForEachMatch(const CompiledPattern& pattern, const SearchText& searchText,
-                           const MatchVisitor& onMatch) {
-    const auto& expression = pattern.forms_->Expression(pattern.text());
+SearchOutcome BoostMatcher::Grep(std::wstring_view text, const MatchVisitor& onMatch) const {
+    const auto& expression = Compiled().expression;
     if (!expression)
         return SearchOutcome::CompileFailed;
-    const std::wstring& text = searchText.text();
-    const SearchTuning& tuning = pattern.forms_->tuning;
-    const auto deadline = std::chrono::steady_clock::now() + SearchBudget(tuning, text.size());
-    size_t visited = 0;
-    size_t toSkip = 0;  // matches that the compiled search visited before it gave up
-    bool overran = false;
-    const auto visit = [&](size_t position, size_t length) {
-        if (toSkip > 0) {
-            --toSkip;
-            return true;
-        }
-        onMatch(position, length);
-        if (++visited % tuning.clockMatches != 0 || std::chrono::steady_clock::now() < deadline)
-            return true;
-        overran = true;
-        return false;  // ends the search
-    };
-    if (const JitRegex* jit = pattern.forms_->CompiledForText(pattern.text(), searchText)) {
-        const auto* lineStarts = jit->TriesOnlyAtLineStarts() ? &searchText.LineStarts() : nullptr;
-        if (lineStarts && pattern.forms_->lineRest) {
-            pattern.forms_->lineRest->ForEachMatch(text, *lineStarts, visit);
-            return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;
-        }
-        if (jit->ForEachMatch(text, visit, lineStarts) != JitRegex::Result::GaveUp)
-            return overran ? SearchOutcome::SearchFailed : SearchOutcome::Done;
-        toSkip = visited;
-    }
-    const SearchOutcome outcome = GrepWithBoost(*expression, text, visit);
-    return overran ? SearchOutcome::SearchFailed : outcome;
+    return GrepWithBoost(*expression, text, onMatch);
+}
+
+SearchOutcome BoostMatcher::Search(const SearchText& text, const MatchVisitor& onMatch) const {
+    SearchBudget budget(tuning_, text.text().size(), onMatch);
+    return budget.Outcome(
+        Grep(text.text(), [&](const Match& match) { return budget.Visit(match); }));
 }
 
 SearchOutcome ForEachReferenceMatch(const std::wstring& pattern, const std::wstring& text,
@@ -156,10 +80,7 @@ SearchOutcome ForEachReferenceMatch(const std::wstring& pattern, const std::wstr
     const auto expression = CompileWithBoost(pattern);
     if (!expression)
         return SearchOutcome::CompileFailed;
-    return GrepWithBoost(*expression, text, [&](size_t position, size_t length) {
-        onMatch(position, length);
-        return true;
-    });
+    return GrepWithBoost(*expression, text, onMatch);
 }
 
 std::optional<PatternError> FindPatternError(const std::wstring& pattern) {

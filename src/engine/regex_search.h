@@ -1,84 +1,46 @@
-// The one door to the regular-expression library: compile a pattern and visit its matches.
+// The one door to Boost.Regex: the reference matcher, and what the other parts of the engine
+// ask the library.
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "engine/portable_pattern.h"
+#include "engine/rule_matcher.h"
 #include "engine/search_tuning.h"
 
 namespace tintora {
 
-enum class SearchOutcome { Done, CompileFailed, SearchFailed };
-
-// Called once per match with its offset and length in units of the searched text.
-using MatchVisitor = std::function<void(size_t position, size_t length)>;
-
-// A text to search, with what the choice of matcher needs to know about it, found once however
-// many rules search it, from any thread.
-class SearchText {
+// A pattern (Perl syntax, case-sensitive; an empty pattern does not compile) searched with
+// Boost.Regex, compiled on its first search.
+class BoostMatcher final : public RuleMatcher {
   public:
-    explicit SearchText(const std::wstring& text) : text_(text) {}
-    SearchText(const SearchText&) = delete;
-    SearchText& operator=(const SearchText&) = delete;
+    explicit BoostMatcher(std::wstring pattern, const SearchTuning& tuning = kDefaultTuning);
+    ~BoostMatcher() override;
+    BoostMatcher(const BoostMatcher&) = delete;
+    BoostMatcher& operator=(const BoostMatcher&) = delete;
 
-    const std::wstring& text() const { return text_; }
-    // How the text ends its lines, as ReadLineEnds (portable_pattern.h) tells.
-    TextLineEnds LineEnds() const;
-    // Where its lines begin, as LineStartsOf (first_units.h) finds them.
-    const std::vector<size_t>& LineStarts() const;
+    // Within the time budget of SearchTuning::searchBudget.
+    SearchOutcome Search(const SearchText& text, const MatchVisitor& onMatch) const override;
+    // The same without a budget of its own, for a matcher that hands its search over to this
+    // one within its own budget.
+    SearchOutcome Grep(std::wstring_view text, const MatchVisitor& onMatch) const;
+    // Whether the library compiles the pattern.
+    bool Compiles() const;
 
   private:
-    const std::wstring& text_;
-    mutable std::once_flag examined_;
-    mutable TextLineEnds lineEnds_ = TextLineEnds::kLineFeeds;
-    mutable std::once_flag lineStartsFound_;
-    mutable std::vector<size_t> lineStarts_;
+    struct Expression;
+    const Expression& Compiled() const;
+
+    const std::wstring pattern_;
+    const SearchTuning tuning_;
+    const std::unique_ptr<Expression> expression_;
 };
 
-// A pattern (Perl syntax, case-sensitive; an empty pattern does not compile) compiled when a
-// search first needs it, then searched any number of times from any thread: the reference
-// library's form on the first search, the compiled matcher's forms once the texts searched
-// make a large one.
-class CompiledPattern {
-  public:
-    explicit CompiledPattern(std::wstring pattern, const SearchTuning& tuning = kDefaultTuning);
-    ~CompiledPattern();
-    CompiledPattern(const CompiledPattern&) = delete;
-    CompiledPattern& operator=(const CompiledPattern&) = delete;
-
-    const std::wstring& text() const { return text_; }
-
-  private:
-    friend SearchOutcome ForEachMatch(const CompiledPattern& pattern, const SearchText& text,
-                                      const MatchVisitor& onMatch);
-    struct Forms;
-    const std::wstring text_;
-    const std::unique_ptr<Forms> forms_;
-};
-
-// Visits every non-overlapping match of pattern in text from left to right, as
-// boost::regex_grep with match_default finds them. Every library exception becomes an
-// outcome, and so does a search that runs far beyond its time budget; matches visited before a
-// search failure stay visited.
-//
-// Large texts, and all texts once a pattern has searched a large amount, are searched with the
-// pattern compiled to machine code when it reads the same to that matcher (see
-// portable_pattern.h); the matches are the same, only found sooner.
-SearchOutcome ForEachMatch(const CompiledPattern& pattern, const SearchText& text,
-                           const MatchVisitor& onMatch);
-// The same for a pattern compiled for this one search.
-inline SearchOutcome ForEachMatch(const std::wstring& pattern, const std::wstring& text,
-                                  const MatchVisitor& onMatch) {
-    return ForEachMatch(CompiledPattern(pattern), SearchText(text), onMatch);
-}
 // The same matches found by Boost.Regex alone, without a time budget: the reference that the
-// compiled matcher is tested against.
+// other matchers are tested against.
 SearchOutcome ForEachReferenceMatch(const std::wstring& pattern, const std::wstring& text,
                                     const MatchVisitor& onMatch);
 
@@ -87,7 +49,7 @@ struct PatternError {
     std::string message;
     size_t position = 0;
 };
-// nullopt when the pattern compiles as ForEachMatch compiles it.
+// nullopt when the pattern compiles as the matchers compile it.
 std::optional<PatternError> FindPatternError(const std::wstring& pattern);
 
 // Whether the pattern syntax counts c as a word character (\w), as the library decides it.

@@ -7,8 +7,8 @@
 #include "engine/compiled_language.h"
 #include "engine/delimited_match.h"
 #include "engine/highlighter.h"
-#include "engine/regex_search.h"
 #include "engine/rule_searches.h"
+#include "engine/search_plan.h"
 
 namespace tintora {
 
@@ -71,11 +71,11 @@ std::pair<size_t, size_t> CHighlighter::SearchAndPaint(const HighlightRule& rule
                                                        const CategoryStep& step) {
     size_t matches = 0, painted = 0;
     const SearchOutcome outcome =
-        ForEachMatch(language_->plan().PatternOf(index), SearchText(source),
-                     [&](size_t position, size_t length) {
-                         ++matches;
-                         painted += PaintMatch(rule, step, position, length);
-                     });
+        language_->plan().Search(index, SearchText(source), [&](const Match& match) {
+            ++matches;
+            painted += PaintMatch(rule, step, match.position, match.length);
+            return true;
+        });
     if (outcome != SearchOutcome::Done)
         ReportFailure(step, outcome == SearchOutcome::SearchFailed, rule);
     Advance(step.units);

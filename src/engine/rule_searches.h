@@ -8,20 +8,15 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "engine/char_set.h"
-#include "engine/literal_search.h"
-#include "engine/regex_search.h"
-#include "engine/word_set_pattern.h"
-#include "lang/rules.h"
+#include "engine/rule_matcher.h"
+#include "engine/search_plan.h"
+#include "engine/search_text.h"
 
 namespace tintora {
 
@@ -29,56 +24,6 @@ struct RuleMatches {
     SearchOutcome outcome = SearchOutcome::Done;
     std::vector<std::pair<uint32_t, uint32_t>> matches;  // position and length, left to right
     bool complete = true;  // false when the matches were not kept: search again to paint
-};
-
-// How the rules of a rule set are searched, decided once for every text: rules whose matches
-// are occurrences of plain words between delimiters share one pass of a literal matcher (one
-// for the words that ignore case, and one per set of joiners); the others are searched alone
-// with their compiled pattern. Immutable once built, so any number of searches on any threads
-// may share it.
-//
-// Rules are numbered in the order numbers, reserved words, then the regular-expression
-// groups, as the highlighter paints them.
-class SearchPlan {
-  public:
-    explicit SearchPlan(const RuleSet& rules, const SearchTuning& tuning = kDefaultTuning);
-    SearchPlan(const SearchPlan&) = delete;
-    SearchPlan& operator=(const SearchPlan&) = delete;
-
-    size_t RuleCount() const { return patterns_.size(); }
-    // The pattern of rule index, which a painting that searches the rule again uses too.
-    const CompiledPattern& PatternOf(size_t index) const { return *patterns_[index]; }
-    const SearchTuning& tuning() const { return tuning_; }
-
-  private:
-    friend class RuleSearches;
-    struct LiteralPass {
-        bool ignoreCase = false;
-        std::wstring joiners;
-        LiteralMatcher matcher;
-        std::function<bool(wchar_t)> isDelimiter;
-        struct WordRule {
-            size_t rule;
-            std::wstring refusedAfter;  // see WordSet::notFollowedBy
-        };
-        std::vector<WordRule> wordRules;
-        std::vector<std::vector<size_t>> rulesOfWord;  // indexes into wordRules, per word id
-    };
-    // A search task: one literal pass, or one rule searched alone.
-    struct Task {
-        std::optional<size_t> pass;
-        std::vector<size_t> rules;
-    };
-    using WordsOfRule = std::function<std::optional<WordSet>(const HighlightRule&)>;
-    void PlanCategory(const std::vector<const HighlightRule*>& list, const WordsOfRule& wordsOf,
-                      const std::function<bool(wchar_t)>& isDelimiter);
-    size_t AddTask(Task task);
-
-    const SearchTuning tuning_;
-    std::vector<std::unique_ptr<const CompiledPattern>> patterns_;  // per rule
-    std::vector<LiteralPass> passes_;
-    std::vector<Task> tasks_;  // in the order they should run
-    std::vector<size_t> taskOfRule_;
 };
 
 // The searches of one text, run ahead of the painting on worker threads when the text is
@@ -103,8 +48,7 @@ class RuleSearches {
     size_t Window() const;
     void Work();
     void RunTask(size_t task);
-    void RunPass(const SearchPlan::LiteralPass& pass);
-    void RunAlone(size_t rule);
+    void Search(const SearchPlan::Task& task);
 
     const SearchPlan& plan_;
     const std::wstring& source_;

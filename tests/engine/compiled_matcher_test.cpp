@@ -13,11 +13,14 @@
 #include "engine/jit_regex.h"
 #include "engine/portable_pattern.h"
 #include "engine/regex_search.h"
+#include "support/matcher_support.h"
 
 namespace tintora {
 namespace {
 
-using Matches = std::vector<std::pair<size_t, size_t>>;
+using testing::Collecting;
+using testing::CompiledAsChosen;
+using testing::Matches;
 
 // A pattern or text for a failure message: printable ASCII as it is, the rest as \x{...}.
 std::string Readable(const std::wstring& text) {
@@ -37,8 +40,7 @@ std::string Readable(const std::wstring& text) {
 // nullopt when the reference gives up on the text.
 std::optional<Matches> ReferenceMatches(const std::wstring& pattern, const std::wstring& text) {
     Matches found;
-    const auto outcome =
-        ForEachReferenceMatch(pattern, text, [&](size_t p, size_t l) { found.emplace_back(p, l); });
+    const auto outcome = ForEachReferenceMatch(pattern, text, Collecting(found));
     if (outcome != SearchOutcome::Done)
         return std::nullopt;
     return found;
@@ -47,18 +49,18 @@ std::optional<Matches> ReferenceMatches(const std::wstring& pattern, const std::
 // nullopt when the compiled matcher gives up on the text.
 std::optional<Matches> CompiledMatches(const JitRegex& compiled, const std::wstring& text) {
     Matches found;
-    const auto result = compiled.ForEachMatch(text, [&](size_t p, size_t l) {
-        found.emplace_back(p, l);
-        return true;
-    });
+    const auto result = compiled.ForEachMatch(text, Collecting(found));
     if (result != JitRegex::Result::Done)
         return std::nullopt;
     return found;
 }
 
-// nullopt when the compiled matcher does not take the pattern or gives up on the text.
+// nullopt when the compiled matcher does not take the pattern or gives up on the text. A
+// pattern that the choice keeps with the reference is searched the library's own way.
 std::optional<Matches> CompiledMatches(const std::wstring& pattern, const std::wstring& text) {
-    const auto compiled = JitRegex::Compile(pattern, ExaminePattern(pattern));
+    auto compiled = CompiledAsChosen(pattern);
+    if (!compiled)
+        compiled = JitRegex::Compile(pattern, ExaminePattern(pattern), JitRegex::Places::kLibrary);
     return compiled ? CompiledMatches(*compiled, text) : std::nullopt;
 }
 
@@ -124,7 +126,7 @@ TEST(CompiledMatcherTest, TakesOnlyPatternsBothLibrariesReadAlike) {
         {LR"([[.a.]])", false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.pattern, c.pattern + wcslen(c.pattern)));
+        SCOPED_TRACE(::testing::Message() << std::string(c.pattern, c.pattern + wcslen(c.pattern)));
         const PatternShape shape = ExaminePattern(c.pattern);
         EXPECT_EQ(shape.portable, c.portable);
         EXPECT_EQ(shape.usesLineEnds, c.usesLineEnds);
@@ -159,7 +161,7 @@ TEST(CompiledMatcherTest, ClassesAndCaseFoldingAgreeOnEveryCharacter) {
     }
     // Each character against itself without case.
     for (const wchar_t c : text) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(c));
+        SCOPED_TRACE(::testing::Message() << "U+" << std::hex << static_cast<unsigned>(c));
         wchar_t pattern[32];
         swprintf(pattern, 32, L"(?i)\\x{%x}", static_cast<unsigned>(c));
         ExpectSameMatches(pattern, text);
@@ -354,8 +356,8 @@ TEST(CompiledMatcherTest, RandomPatternsFindTheReferenceMatches) {
             continue;  // a repeat of something that may be empty, say
         if (FindPatternError(pattern))
             continue;  // the reference refuses it, so it is never searched
-        const auto regex = JitRegex::Compile(pattern, shape);
-        const auto unicodeRegex = JitRegex::Compile(pattern, shape, true);
+        const auto regex = CompiledAsChosen(pattern);
+        const auto unicodeRegex = CompiledAsChosen(pattern, true);
         ASSERT_TRUE(regex && unicodeRegex) << Readable(pattern);
         for (int t = 0; t < 4; ++t) {
             // Line ends that only the reference counts are never given to a line-end pattern,
@@ -402,7 +404,7 @@ TEST(CompiledMatcherTest, LexersPassOverLinesWhereNoMatchBegins) {
          {LR"((?>"[^"\\\n]*(?:\\[^\n][^"\\\n]*)*("|$))(*SKIP)(*F)|//[^\n]*|/\*.*?(\*/|\z))",
           LR"((?>"[^"\n]*"?)(*SKIP)(*F)|\n\K[^\n"]+)", LR"((?>"[^"\n]*"?)(*SKIP)(*F)|[a-k]\b)"}) {
         SCOPED_TRACE(Readable(pattern));
-        const auto regex = JitRegex::Compile(pattern, ExaminePattern(pattern));
+        const auto regex = CompiledAsChosen(pattern);
         ASSERT_TRUE(regex && regex->LexesOnlyLinesWithMatchUnits());
         EXPECT_EQ(CompiledMatches(*regex, text), ReferenceMatches(pattern, text));
     }
@@ -417,7 +419,7 @@ TEST(CompiledMatcherTest, LargeTextsFindTheReferenceMatches) {
         text += L"call(x) \"f(\" # g(\n  h (y) i(";
     for (const std::wstring& withEnds : {text, text + L"\r\n# k(\f j(\r\n"}) {
         Matches found;
-        ForEachMatch(lexer, withEnds, [&](size_t p, size_t l) { found.emplace_back(p, l); });
+        testing::PlanOf(lexer)->Search(0, SearchText(withEnds), Collecting(found));
         EXPECT_EQ(std::optional(found), ReferenceMatches(lexer, withEnds));
     }
 }
@@ -459,7 +461,7 @@ TEST(CompiledMatcherTest, ReadsTheLineEndsInEveryPlaceOfAText) {
     };
     for (const auto& c : cases) {
         for (size_t place = 0; place < 130; ++place) {
-            SCOPED_TRACE(testing::Message() << std::hex << c.unit << " at " << std::dec << place);
+            SCOPED_TRACE(::testing::Message() << std::hex << c.unit << " at " << std::dec << place);
             std::wstring text(130, L'a');
             text[place] = static_cast<wchar_t>(c.unit);
             ASSERT_EQ(ReadLineEnds(text), c.lineEnds);
@@ -470,12 +472,12 @@ TEST(CompiledMatcherTest, ReadsTheLineEndsInEveryPlaceOfAText) {
 TEST(CompiledMatcherTest, LineEndsOfTheReferenceBeyondTheFirstPlane) {
     const std::wstring pattern = L"b$|^c";
     for (const wchar_t* end : {L"\x10085", L"\x12028", L"\x22029", L"\x1000A"}) {
-        SCOPED_TRACE(testing::Message() << std::hex << static_cast<unsigned>(*end));
+        SCOPED_TRACE(::testing::Message() << std::hex << static_cast<unsigned>(*end));
         std::wstring text;
         while (text.size() < 100'000)
             text += std::wstring(L"ab") + end + L"c\n";
         Matches found;
-        ForEachMatch(pattern, text, [&](size_t p, size_t l) { found.emplace_back(p, l); });
+        testing::PlanOf(pattern)->Search(0, SearchText(text), Collecting(found));
         EXPECT_EQ(std::optional(found), ReferenceMatches(pattern, text));
     }
 }
@@ -485,13 +487,13 @@ TEST(CompiledMatcherTest, LineEndsOfTheReferenceBeyondTheFirstPlane) {
 // the reference's matches, before and after the switch.
 TEST(CompiledMatcherTest, SmallTextsOfARunSwitchToTheCompiledMatcherWithTheSameMatches) {
     const std::vector<std::wstring> patterns = {
-        L"\\b(?:int|return)\\b", L"^#\\s*\\w+", L"//.*$",
+        L"\\b(?:int|return)\\b\\s?", L"^#\\s*\\w+", L"//.*$",
         L"\"(?:[^\"\\\\\\n]|\\\\.)*\"|/\\*[\\s\\S]*?\\*/(*SKIP)(*F)|\\d+"};
     const std::vector<std::wstring> lines = {L"int x = 42; // a\n", L"#define Y \"s\\\"\"\n",
                                              L"/* 7 */ return 1;\r\n", L"\f\u2028 8\n"};
     for (const std::wstring& pattern : patterns) {
         SCOPED_TRACE(Readable(pattern));
-        const CompiledPattern compiled(pattern);
+        const auto plan = testing::PlanOf(pattern);
         for (size_t file = 0; file < 120; ++file) {
             std::wstring text;
             while (text.size() < 600)
@@ -499,8 +501,7 @@ TEST(CompiledMatcherTest, SmallTextsOfARunSwitchToTheCompiledMatcherWithTheSameM
             if (file % 3 != 0)  // without \r: line ends both matchers count alike
                 std::erase(text, L'\r');
             Matches found;
-            ForEachMatch(compiled, SearchText(text),
-                         [&](size_t p, size_t l) { found.emplace_back(p, l); });
+            plan->Search(0, SearchText(text), Collecting(found));
             ASSERT_EQ(std::optional(found), ReferenceMatches(pattern, text)) << file;
         }
     }

@@ -1,5 +1,6 @@
 // The fast engine against the straightforward reference: random words files and sources must
-// give the same bytes and the same progress reports.
+// give the same bytes and the same progress reports, with the search thresholds as shipped and
+// lowered to the sources' sizes.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 #include "platform/code_page.h"
 #include "support/code_page_guard.h"
 #include "support/reference_engine.h"
+#include "support/short_text_tuning.h"
 #include "support/temp_dir.h"
 
 namespace tintora {
@@ -113,11 +115,19 @@ TEST(DifferentialTest, FastEngineMatchesTheReference) {
         reference.Analyze();
         const std::string expected = reference.WriteHtml();
 
-        std::vector<int32_t> progress;
-        const std::string actual = ConvertText(
-            path, source, [&](int32_t position, int32_t) { progress.push_back(position); });
-        ASSERT_EQ(actual, expected);
-        ASSERT_EQ(progress, reference.progress);
+        // With the thresholds as shipped, and lowered so that every hand-over between the ways
+        // of searching happens on these short texts.
+        for (const SearchTuning& tuning : {kDefaultTuning, testing::ShortTextTuning()}) {
+            SCOPED_TRACE(tuning.unitsBeforeCompiling == 0 ? "thresholds lowered" : "as shipped");
+            ConversionSettings settings;
+            settings.tuning = tuning;
+            std::vector<int32_t> progress;
+            const std::string actual =
+                ConvertText(path, source, settings,
+                            [&](int32_t position, int32_t) { progress.push_back(position); });
+            ASSERT_EQ(actual, expected);
+            ASSERT_EQ(progress, reference.progress);
+        }
     }
 }
 

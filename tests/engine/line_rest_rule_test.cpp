@@ -8,28 +8,24 @@
 #include <utility>
 #include <vector>
 
-#include "engine/first_units.h"
 #include "engine/regex_search.h"
+#include "support/matcher_support.h"
 
 namespace tintora {
 namespace {
 
-using Matches = std::vector<std::pair<size_t, size_t>>;
+using testing::Matches;
 
 Matches ReferenceMatches(const std::wstring& pattern, const std::wstring& text) {
     Matches found;
-    EXPECT_EQ(
-        ForEachReferenceMatch(pattern, text, [&](size_t p, size_t l) { found.emplace_back(p, l); }),
-        SearchOutcome::Done);
+    EXPECT_EQ(ForEachReferenceMatch(pattern, text, testing::Collecting(found)),
+              SearchOutcome::Done);
     return found;
 }
 
 Matches RuleMatches(const LineRestRule& rule, const std::wstring& text) {
     Matches found;
-    rule.ForEachMatch(text, LineStartsOf(text), [&](size_t p, size_t l) {
-        found.emplace_back(p, l);
-        return true;
-    });
+    EXPECT_EQ(rule.Search(SearchText(text), testing::Collecting(found)), SearchOutcome::Done);
     return found;
 }
 
@@ -62,7 +58,7 @@ TEST(LineRestRuleTest, TakesOnlyALinePrefixOfSingleUnitsBeforeTheRestOfTheLine) 
         {L"^\u00e9[^\\n]*", false},  // only ASCII
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.pattern, c.pattern + wcslen(c.pattern)));
+        SCOPED_TRACE(::testing::Message() << std::string(c.pattern, c.pattern + wcslen(c.pattern)));
         EXPECT_EQ(LineRestRule::Of(c.pattern).has_value(), c.taken);
         if (c.taken) {
             EXPECT_FALSE(FindPatternError(c.pattern).has_value());
@@ -93,7 +89,7 @@ TEST(LineRestRuleTest, RandomRulesFindTheReferenceMatches) {
         const int count = std::uniform_int_distribution<int>(0, 60)(rng);
         for (int i = 0; i < count; ++i)
             text += pick(pieces);
-        SCOPED_TRACE(testing::Message() << "round " << round);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
         const auto rule = LineRestRule::Of(pattern);
         ASSERT_TRUE(rule.has_value());
         ASSERT_EQ(RuleMatches(*rule, text), ReferenceMatches(pattern, text));
@@ -105,15 +101,15 @@ TEST(LineRestRuleTest, StopsWhenTheVisitorSaysSo) {
     ASSERT_TRUE(rule.has_value());
     const std::wstring text = L"+a\n+b\n+c\n";
     Matches found;
-    rule->ForEachMatch(text, LineStartsOf(text), [&](size_t p, size_t l) {
-        found.emplace_back(p, l);
+    rule->Search(SearchText(text), [&](const Match& match) {
+        found.emplace_back(match.position, match.length);
         return found.size() < 2;
     });
     EXPECT_EQ(found, (Matches{{0, 2}, {3, 2}}));
 }
 
-// Through the one door to the libraries: a large text takes the rule's own search where line
-// feeds alone end its lines, and the reference's elsewhere, with the same matches.
+// Through the plan: a large text takes the rule's own search where line feeds alone end its
+// lines, and a library's elsewhere, with the same matches.
 TEST(LineRestRuleTest, LargeTextsFindTheReferenceMatches) {
     const std::wstring pattern = LR"(^[+>][^\n]*)";
     std::wstring text;
@@ -122,7 +118,7 @@ TEST(LineRestRuleTest, LargeTextsFindTheReferenceMatches) {
     for (const std::wstring& withEnds :
          {text, text + L"+ last", text + L"+\r\n+ x\r\n", text + L"+\f+\u2028+ y\n"}) {
         Matches found;
-        ForEachMatch(pattern, withEnds, [&](size_t p, size_t l) { found.emplace_back(p, l); });
+        testing::PlanOf(pattern)->Search(0, SearchText(withEnds), testing::Collecting(found));
         EXPECT_EQ(found, ReferenceMatches(pattern, withEnds));
     }
 }

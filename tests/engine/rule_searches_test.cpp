@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/regex_search.h"
+
 namespace tintora {
 namespace {
 
@@ -12,8 +14,10 @@ using Matches = std::vector<std::pair<uint32_t, uint32_t>>;
 
 Matches ReferenceMatches(const std::wstring& pattern, const std::wstring& text) {
     Matches matches;
-    ForEachReferenceMatch(pattern, text, [&](size_t position, size_t length) {
-        matches.emplace_back(static_cast<uint32_t>(position), static_cast<uint32_t>(length));
+    ForEachReferenceMatch(pattern, text, [&](const Match& match) {
+        matches.emplace_back(static_cast<uint32_t>(match.position),
+                             static_cast<uint32_t>(match.length));
+        return true;
     });
     return matches;
 }

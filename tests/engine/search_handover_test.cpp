@@ -2,6 +2,8 @@
 // lowering the tuning that governs it, against Boost.Regex, the reference.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,15 +11,16 @@
 #include <vector>
 
 #include "engine/jit_regex.h"
-#include "engine/portable_pattern.h"
 #include "engine/regex_search.h"
 #include "engine/rule_searches.h"
 #include "engine/search_tuning.h"
+#include "support/matcher_support.h"
 
 namespace tintora {
 namespace {
 
-using Matches = std::vector<std::pair<size_t, size_t>>;
+using testing::Collecting;
+using testing::Matches;
 
 std::wstring Repeated(const std::wstring& piece, size_t times) {
     std::wstring text;
@@ -34,19 +37,15 @@ SearchTuning Compiling(const std::function<void(SearchTuning&)>& lower) {
     return tuning;
 }
 
-Matches Found(const CompiledPattern& pattern, const std::wstring& text) {
+Matches Found(const SearchPlan& plan, const std::wstring& text) {
     Matches found;
-    const SearchOutcome outcome = ForEachMatch(
-        pattern, SearchText(text), [&](size_t p, size_t l) { found.emplace_back(p, l); });
-    EXPECT_EQ(outcome, SearchOutcome::Done);
+    EXPECT_EQ(plan.Search(0, SearchText(text), Collecting(found)), SearchOutcome::Done);
     return found;
 }
 
 Matches ReferenceFound(const std::wstring& pattern, const std::wstring& text) {
     Matches found;
-    EXPECT_EQ(
-        ForEachReferenceMatch(pattern, text, [&](size_t p, size_t l) { found.emplace_back(p, l); }),
-        SearchOutcome::Done);
+    EXPECT_EQ(ForEachReferenceMatch(pattern, text, Collecting(found)), SearchOutcome::Done);
     return found;
 }
 
@@ -97,16 +96,33 @@ TEST(SearchHandoverTest, EachHandOverFindsTheReferenceMatches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CompiledPattern pattern(c.pattern, c.tuning);
-        EXPECT_EQ(Found(pattern, c.text), ReferenceFound(c.pattern, c.text));
+        EXPECT_EQ(Found(*testing::PlanOf(c.pattern, c.tuning), c.text),
+                  ReferenceFound(c.pattern, c.text));
     }
     // The first case hands over only if the compiled matcher does give up there.
     const Case& givingUp = cases[0];
-    const auto compiled = JitRegex::Compile(givingUp.pattern, ExaminePattern(givingUp.pattern),
-                                            false, givingUp.tuning);
+    const auto compiled = testing::CompiledAsChosen(givingUp.pattern, false, givingUp.tuning);
     ASSERT_NE(compiled, nullptr);
-    EXPECT_EQ(compiled->ForEachMatch(givingUp.text, [](size_t, size_t) { return true; }),
+    EXPECT_EQ(compiled->ForEachMatch(givingUp.text, [](const Match&) { return true; }),
               JitRegex::Result::GaveUp);
+}
+
+// A search that runs past its time budget ends as failed with its first matches visited, in
+// the compiled matcher as in Boost.Regex.
+TEST(SearchHandoverTest, ASearchPastItsTimeBudgetFails) {
+    const std::wstring pattern = L"a\\w*";
+    const std::wstring text = L"a ab abc abcd";
+    for (const size_t unitsBeforeCompiling : {size_t{0}, SIZE_MAX}) {
+        SCOPED_TRACE(unitsBeforeCompiling == 0 ? "compiled" : "Boost.Regex");
+        SearchTuning tuning;
+        tuning.unitsBeforeCompiling = unitsBeforeCompiling;
+        tuning.searchBudget = -std::chrono::hours(1);
+        tuning.clockMatches = 2;
+        Matches found;
+        EXPECT_EQ(testing::PlanOf(pattern, tuning)->Search(0, SearchText(text), Collecting(found)),
+                  SearchOutcome::SearchFailed);
+        EXPECT_EQ(found, (Matches{{0, 1}, {2, 2}}));
+    }
 }
 
 // The scheduler's hand-overs: worker threads on a small text, each at most one task ahead of

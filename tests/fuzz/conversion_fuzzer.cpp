@@ -1,5 +1,6 @@
-// A whole conversion. The input is one flag byte (bit 0: UTF-8 instead of CP932), a words
-// file, the separator line below and a source text.
+// A whole conversion. The input is one flag byte (bit 0: UTF-8 instead of CP932; bit 1: the
+// search thresholds lowered to the size of such texts, so that every hand-over between the ways
+// of searching happens), a words file, the separator line below and a source text.
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "fuzz_support.h"
 #include "platform/code_page.h"
 #include "platform/text_file.h"
+#include "support/short_text_tuning.h"
 
 namespace {
 
@@ -38,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto message = [](const std::string& text) {
         FUZZ_CHECK(!text.empty() && text.back() == '\n', "messages end in a line feed");
     };
-    const std::string html = ConvertText(wordsFile.path(), source, progress, message);
+    ConversionSettings settings;
+    if (data[0] & 2)
+        settings.tuning = testing::ShortTextTuning();
+    const std::string html = ConvertText(wordsFile.path(), source, settings, progress, message);
     FUZZ_CHECK(html.rfind("<pre>", 0) == 0, "the fragment opens its pre block");
     FUZZ_CHECK(html.size() >= 6 && html.compare(html.size() - 6, 6, "</pre>") == 0,
                "the fragment closes its pre block");

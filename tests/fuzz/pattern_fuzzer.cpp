@@ -1,7 +1,7 @@
 // The compiled matcher against Boost.Regex. The input is a pattern, a line feed and a text,
 // each byte one character (the bytes 0x80 and up stand for U+0080 to U+00FF). Every pattern
-// is examined; each one found portable must give the reference's matches on the text, with
-// the search's thresholds lowered to the size of such texts.
+// goes to the choice of matcher; each one the choice compiles must give the reference's matches
+// on the text, with the search's thresholds lowered to the size of such texts.
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/jit_regex.h"
-#include "engine/portable_pattern.h"
+#include "engine/matcher_choice.h"
 #include "engine/regex_search.h"
 #include "fuzz_support.h"
+#include "support/short_text_tuning.h"
 
 namespace {
 
@@ -21,22 +22,6 @@ using Matches = std::vector<std::pair<size_t, size_t>>;
 // Short texts keep the reference's backtracking, which has no time limit here, brief.
 constexpr size_t kMaxPattern = 80;
 constexpr size_t kMaxText = 48;
-
-// The search's thresholds lowered so that each of its hand-overs happens within such texts,
-// and a match limit that backtracking reaches there.
-tintora::SearchTuning ShortTextTuning() {
-    tintora::SearchTuning tuning;
-    tuning.compiledMatchLimit = 5000;
-    tuning.unitsBeforeJudgingAttempts = 8;
-    tuning.leastUnitsPerAttempt = 3;
-    tuning.jumpsBeforeJudging = 2;
-    tuning.leastUnitsPerJump = 8;
-    tuning.secondTestsBeforeJudging = 4;
-    tuning.mostTestsPerFail = 2;
-    tuning.unitsBeforeJudgingFinds = 8;
-    tuning.leastUnitsPerFind = 3;
-    return tuning;
-}
 
 std::wstring Widen(std::string_view bytes) {
     std::wstring wide;
@@ -54,28 +39,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring pattern = Widen(input.substr(0, cut));
     const std::wstring text =
         cut == std::string_view::npos ? L"" : Widen(input.substr(cut + 1, kMaxText));
-    const PatternShape shape = ExaminePattern(pattern);
-    const TextLineEnds lineEnds =
-        shape.usesLineEnds ? ReadLineEnds(text) : TextLineEnds::kLineFeeds;
-    if (!shape.portable || pattern.size() > kMaxPattern || lineEnds == TextLineEnds::kReferenceOnly)
+    if (pattern.size() > kMaxPattern || FindPatternError(pattern))
         return 0;
-    static const SearchTuning kTuning = ShortTextTuning();
-    const auto compiled =
-        JitRegex::Compile(pattern, shape, lineEnds == TextLineEnds::kUnicode, kTuning);
-    if (!compiled || FindPatternError(pattern))
+    // Past every threshold, the matcher that a rule of the pattern gets on the text.
+    static const SearchTuning kTuning = testing::ShortTextTuning();
+    const RuleFacts facts(pattern, std::nullopt);
+    const SearchText searchText(text);
+    const MatcherChoice choice = ChooseMatcher(facts, searchText, SIZE_MAX, kTuning);
+    if (choice.matcher != MatcherChoice::Matcher::kCompiled)
+        return 0;
+    const auto compiled = CompileAsChosen(facts, choice, kTuning);
+    if (!compiled)
         return 0;
     Matches found;
-    const auto result = compiled->ForEachMatch(text, [&](size_t p, size_t l) {
-        found.emplace_back(p, l);
+    const auto result = compiled->ForEachMatch(text, [&](const Match& match) {
+        found.emplace_back(match.position, match.length);
         return true;
     });
     Matches reference;
-    const auto outcome = ForEachReferenceMatch(pattern, text, [&](size_t p, size_t l) {
+    const auto outcome = ForEachReferenceMatch(pattern, text, [&](const Match& match) {
         // More than two matches per place means the library is going round in circles;
         // throwing ends its search as failed.
         if (reference.size() > 2 * text.size() + 2)
             throw std::runtime_error("endless search");
-        reference.emplace_back(p, l);
+        reference.emplace_back(match.position, match.length);
+        return true;
     });
     if (outcome != SearchOutcome::Done)
         return 0;

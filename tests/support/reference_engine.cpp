@@ -46,10 +46,11 @@ bool ReferenceEngine::IsDelimited(size_t position, size_t length,
 void ReferenceEngine::ApplyRules(const std::vector<HighlightRule>& list, int32_t units,
                                  std::wstring_view delimiters) {
     for (const HighlightRule& rule : list) {
-        ForEachReferenceMatch(rule.text, source, [&](size_t position, size_t length) {
-            if (delimiters.empty() || IsDelimited(position, length, delimiters)) {
-                Paint(position, position + length, rule.style);
+        ForEachReferenceMatch(rule.text, source, [&](const Match& match) {
+            if (delimiters.empty() || IsDelimited(match.position, match.length, delimiters)) {
+                Paint(match.position, match.position + match.length, rule.style);
             }
+            return true;
         });
         Report(units);
     }
@@ -65,13 +66,15 @@ void ReferenceEngine::Analyze() {
 
 void ReferenceEngine::ApplyIfZeroRules() {
     std::vector<int32_t> ifs, endifs;
-    ForEachReferenceMatch(L"(#if)", source, [&](size_t p, size_t l) {
-        if (IsDelimited(p, l, kDirectiveDelimiterChars))
-            ifs.push_back(static_cast<int32_t>(p));
+    ForEachReferenceMatch(L"(#if)", source, [&](const Match& match) {
+        if (IsDelimited(match.position, match.length, kDirectiveDelimiterChars))
+            ifs.push_back(static_cast<int32_t>(match.position));
+        return true;
     });
-    ForEachReferenceMatch(L"(#endif)", source, [&](size_t p, size_t l) {
-        if (IsDelimited(p, l, kDirectiveDelimiterChars))
-            endifs.push_back(static_cast<int32_t>(p + l));
+    ForEachReferenceMatch(L"(#endif)", source, [&](const Match& match) {
+        if (IsDelimited(match.position, match.length, kDirectiveDelimiterChars))
+            endifs.push_back(static_cast<int32_t>(match.position + match.length));
+        return true;
     });
     std::vector<int32_t> charMarks(source.size(), 0);
     for (const int32_t start : ifs) {
