@@ -89,23 +89,6 @@ bool BranchAlwaysConsumes(std::wstring_view p, size_t begin, size_t end, bool fr
     return consumes;
 }
 
-GroupOpening OpeningAt(std::wstring_view p, size_t begin) {
-    static constexpr std::pair<std::wstring_view, GroupKind> kOpenings[] = {
-        {L"(?:", GroupKind::kNonCapture},    {L"(?>", GroupKind::kAtomic},
-        {L"(?i:", GroupKind::kCaseless},     {L"(?-i:", GroupKind::kCaseSensitive},
-        {L"(?=", GroupKind::kLookAhead},     {L"(?!", GroupKind::kNegativeLookAhead},
-        {L"(?<=", GroupKind::kLookBehind},   {L"(?<!", GroupKind::kNegativeLookBehind},
-        {L"(?i)", GroupKind::kCaselessFlag}, {L"(?-i)", GroupKind::kCaseSensitiveFlag},
-        {L"(*", GroupKind::kVerb},
-    };
-    const std::wstring_view rest = p.substr(begin);
-    for (const auto& [opening, kind] : kOpenings) {
-        if (rest.starts_with(opening))
-            return {kind, opening.size()};
-    }
-    return {rest.starts_with(L"(?") ? GroupKind::kOther : GroupKind::kCapture, 1};
-}
-
 size_t GroupBodyStart(std::wstring_view p, size_t begin) {
     const GroupOpening opening = OpeningAt(p, begin);
     return begin + (IsFlag(opening.kind) || opening.kind == GroupKind::kVerb ? 1 : opening.size);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/pattern_tree.h"
+
 namespace tintora::pattern_items {
 
 constexpr bool IsDigit(wchar_t c) {
@@ -27,38 +29,6 @@ constexpr bool IsIn(wchar_t c, std::wstring_view set) {
 constexpr std::wstring_view kClassEscapes = L"dDwWsS";
 constexpr std::wstring_view kCharacterEscapes = L"nrtfea";
 
-// What a group is, by how it opens.
-enum class GroupKind {
-    kCapture,             // (
-    kNonCapture,          // (?:
-    kAtomic,              // (?>
-    kCaseless,            // (?i:
-    kCaseSensitive,       // (?-i:
-    kLookAhead,           // (?=
-    kNegativeLookAhead,   // (?!
-    kLookBehind,          // (?<=
-    kNegativeLookBehind,  // (?<!
-    kCaselessFlag,        // (?i), which holds to the end of the group it stands in
-    kCaseSensitiveFlag,   // (?-i)
-    kVerb,                // (*
-    kOther,               // any other (? opening: named groups, other flags...
-};
-
-struct GroupOpening {
-    GroupKind kind = GroupKind::kOther;
-    size_t size = 0;  // of the opening, flags included; a flag group's whole text
-};
-
-// How the group at begin (a "(") opens. The one place that reads a group's kind off its text.
-GroupOpening OpeningAt(std::wstring_view p, size_t begin);
-
-constexpr bool IsLookAround(GroupKind kind) {
-    return kind == GroupKind::kLookAhead || kind == GroupKind::kNegativeLookAhead ||
-           kind == GroupKind::kLookBehind || kind == GroupKind::kNegativeLookBehind;
-}
-constexpr bool IsFlag(GroupKind kind) {
-    return kind == GroupKind::kCaselessFlag || kind == GroupKind::kCaseSensitiveFlag;
-}
 // Verbs, flags and look-arounds: no part of a match's own characters.
 constexpr bool IsZeroWidth(GroupKind kind) {
     return IsLookAround(kind) || IsFlag(kind) || kind == GroupKind::kVerb;
