@@ -92,10 +92,11 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
     if (shape.usesSearchStart || anchored)
         return regex;
     // The line starts are those after \n, which must then be the only line end.
-    const bool lineStartsOnly = !unicodeLineEnds && BeginsAtLineStarts(pattern);
+    const PatternTree tree(pattern);
+    const bool lineStartsOnly = !unicodeLineEnds && BeginsAtLineStarts(tree);
     if (shape.startOptimizable && !lineStartsOnly)
         return regex;
-    const std::optional<FirstUnits> firstUnits = FirstUnitsOf(pattern);
+    const std::optional<FirstUnits> firstUnits = FirstUnitsOf(tree);
     if (!firstUnits || (!lineStartsOnly && CountFirstUnits(*firstUnits) > tuning.mostFirstUnits))
         return regex;
     regex->attempt_ = CompileUnits(MarkSkips(pattern, shape.skipVerbs),
@@ -103,13 +104,13 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
     if (regex->attempt_ == nullptr)
         return regex;
     regex->firstUnits_ = *firstUnits;
-    regex->secondUnits_ = SecondUnitsOf(pattern);
+    regex->secondUnits_ = SecondUnitsOf(tree);
     if (lineStartsOnly) {
         regex->places_ = Places::kLineStarts;
-        regex->leadingRun_ = LeadingRunOf(pattern);
+        regex->leadingRun_ = LeadingRunOf(tree);
     } else {
         regex->places_ = Places::kFirstUnits;
-        regex->lineLocalMatchUnits_ = LineLocalMatchUnits(pattern, shape.skipVerbs);
+        regex->lineLocalMatchUnits_ = LineLocalMatchUnits(tree, shape.skipVerbs);
     }
     return regex;
 }
