@@ -4,12 +4,10 @@
 #include <bitset>
 #include <type_traits>
 
-#include "engine/pattern_items.h"
+#include "engine/pattern_tree.h"
 
 namespace tintora {
 namespace {
-
-using namespace pattern_items;
 
 constexpr size_t kHigh = 255;  // the entry for this unit and every one above it
 using UnitSet = std::bitset<kHigh + 1>;
@@ -54,23 +52,6 @@ UnitSet ClassEscape(wchar_t letter) {
             return AllBut(word);
         default:  // S
             return AllBut(space);
-    }
-}
-
-uint32_t ControlUnit(wchar_t letter) {
-    switch (letter) {
-        case L'n':
-            return '\n';
-        case L'r':
-            return '\r';
-        case L't':
-            return '\t';
-        case L'f':
-            return '\f';
-        case L'e':
-            return 0x1B;
-        default:  // a
-            return 0x07;
     }
 }
 
@@ -122,179 +103,148 @@ Firsts Repeat(Firsts part, bool optional, bool repeated) {
     return part;
 }
 
-// Reads the first units off a pattern that ExaminePattern found portable, so its syntax is
-// well formed.
+// Reads the first units off the tree of a pattern that ExaminePattern found portable. What the
+// tree does not know may begin with anything, or be empty.
 class FirstUnitsReader {
   public:
-    explicit FirstUnitsReader(std::wstring_view pattern) : p_(pattern) {}
+    explicit FirstUnitsReader(const PatternTree& tree) : tree_(tree) {}
 
-    Firsts Alternatives(size_t begin, size_t end) const {
+    Firsts Alternatives(const PatternNode& alternation) const {
         Firsts all;
-        for (const auto& [branchBegin, branchEnd] : Branches(p_, begin, end)) {
-            const Firsts branch = Sequence(branchBegin, branchEnd);
-            all.units |= branch.units;
-            all.mayBeEmpty = all.mayBeEmpty || branch.mayBeEmpty;
-            all.single |= branch.single;
-            all.pairs.insert(all.pairs.end(), branch.pairs.begin(), branch.pairs.end());
+        for (const PatternNode& branch : tree_.ChildrenOf(alternation)) {
+            const Firsts firsts = Sequence(branch);
+            all.units |= firsts.units;
+            all.mayBeEmpty = all.mayBeEmpty || firsts.mayBeEmpty;
+            all.single |= firsts.single;
+            all.pairs.insert(all.pairs.end(), firsts.pairs.begin(), firsts.pairs.end());
         }
         return all;
     }
 
-    // Every unit that an item of [begin, end) may consume; look-arounds consume none.
-    UnitSet Consumable(size_t begin, size_t end) const {
+    // The items of a sequence from from on in turn, up to the first after which a match has
+    // consumed two units.
+    Firsts Sequence(const PatternNode& sequence, size_t from = 0) const {
+        Firsts firsts = kZeroWidth;
+        for (size_t i = from; i < sequence.childCount; ++i) {
+            firsts = Then(firsts, Repeated(tree_.Child(sequence, i)));
+            if (!firsts.mayBeEmpty && firsts.single.none())
+                break;
+        }
+        return firsts;
+    }
+
+    // What an item begins with, its repeat read along.
+    Firsts Repeated(const PatternNode& item) const {
+        if (item.kind != PatternNodeKind::kRepeat)
+            return Item(item);
+        return Repeat(Item(tree_.Child(item, 0)), item.least == 0, item.most > 1);
+    }
+
+    // Every unit that the items of a sequence before offset may consume; look-arounds consume
+    // none.
+    UnitSet Consumable(const PatternNode& sequence, size_t before) const {
         UnitSet units;
-        ForEachItem(p_, begin, end, [&](size_t item, size_t itemEnd, bool) {
-            units |= ItemConsumable(item, itemEnd);
-            return true;
-        });
+        for (const PatternNode& item : tree_.ChildrenOf(sequence)) {
+            if (item.begin < before)
+                units |= Consumable(item);
+        }
         return units;
     }
 
-    // What the item [item, itemEnd) begins with, its repeat aside.
-    Firsts Item(size_t item, size_t itemEnd) const {
-        switch (p_[item]) {
-            case L'\\':
-                return Escape(item);
-            case L'(':
-                return Group(item, itemEnd);
-            case L'[':
-                return OneOf(BracketClass(item + 1, itemEnd - 1));
-            case L'^':
-            case L'$':
-                return kZeroWidth;
-            case L'.':
+    // What the item begins with, its repeat aside.
+    Firsts Item(const PatternNode& item) const {
+        switch (item.kind) {
+            case PatternNodeKind::kUnit:
+                return OneOf(Unit(item.value));
+            case PatternNodeKind::kAnyUnit:
                 return OneOf(UnitSet().set());
+            case PatternNodeKind::kClassEscape:
+                return OneOf(ClassEscape(static_cast<wchar_t>(item.value)));
+            case PatternNodeKind::kClass:
+                return OneOf(BracketClass(item));
+            case PatternNodeKind::kQuoted:
+                return item.value == 0
+                           ? kZeroWidth
+                           : AnythingAfter(Unit(static_cast<uint32_t>(tree_.Text(item)[2])), false);
+            case PatternNodeKind::kBackReference:
+                return BackReference(item.value);
+            case PatternNodeKind::kGroup:
+                return Group(item);
+            case PatternNodeKind::kAssertion:
+            case PatternNodeKind::kFlag:
+            case PatternNodeKind::kVerb:
+                return kZeroWidth;
+            case PatternNodeKind::kRepeat:
+                return Repeated(item);
             default:
-                return OneOf(Unit(static_cast<uint32_t>(p_[item])));
+                return AnythingAfter(UnitSet().set(), true);
         }
     }
 
   private:
-    UnitSet ItemConsumable(size_t item, size_t itemEnd) const {
-        if (p_.substr(item, 2) == L"\\Q")  // quoted text: whatever it quotes
-            return UnitSet().set();
-        if (p_[item] != L'(')
-            return Item(item, itemEnd).units;
-        if (IsZeroWidth(OpeningAt(p_, item).kind))
-            return {};
-        UnitSet units;
-        for (const auto& [begin, end] : Branches(p_, GroupBodyStart(p_, item), itemEnd - 1))
-            units |= Consumable(begin, end);
-        return units;
-    }
-
-    // The items in turn, up to the first after which a match has consumed two units.
-    Firsts Sequence(size_t begin, size_t end) const {
-        Firsts sequence = kZeroWidth;
-        ForEachItem(p_, begin, end, [&](size_t item, size_t itemEnd, bool optional) {
-            const bool repeated = itemEnd < end && IsIn(p_[itemEnd], L"*+{");
-            sequence = Then(sequence, Repeat(Item(item, itemEnd), optional, repeated));
-            return sequence.mayBeEmpty || sequence.single.any();
-        });
-        return sequence;
-    }
-
-    Firsts Escape(size_t item) const {
-        const wchar_t letter = p_[item + 1];
-        if (IsIn(letter, L"bBAzZKG"))
-            return kZeroWidth;
-        if (IsDigit(letter))
-            return BackReference(item);
-        if (IsIn(letter, kClassEscapes))
-            return OneOf(ClassEscape(letter));
-        if (letter == L'Q') {
-            const size_t quoted = item + 2;
-            return p_.substr(quoted, 2) == L"\\E"
-                       ? kZeroWidth
-                       : AnythingAfter(Unit(static_cast<uint32_t>(p_[quoted])), false);
+    UnitSet Consumable(const PatternNode& item) const {
+        switch (item.kind) {
+            case PatternNodeKind::kRepeat:
+                return Consumable(tree_.Child(item, 0));
+            case PatternNodeKind::kQuoted:  // whatever it quotes
+                return UnitSet().set();
+            case PatternNodeKind::kGroup: {
+                if (IsLookAround(item.group))
+                    return {};
+                if (item.group == GroupKind::kOther)
+                    return UnitSet().set();
+                UnitSet units;
+                for (const PatternNode& branch : tree_.ChildrenOf(tree_.Child(item, 0)))
+                    units |= Consumable(branch, item.end);
+                return units;
+            }
+            default:
+                return Item(item).units;
         }
-        size_t at = item;
-        return OneOf(Unit(ReadUnit(at)));
     }
 
     // A reference to a group that always consumes exactly one unit consumes one of the same,
     // as a reference to a group that took no part fails; any other may consume anything, or
     // nothing when its group caught nothing.
-    Firsts BackReference(size_t item) const {
-        const size_t digit = item + 1;
-        const bool oneDigit = digit + 1 >= p_.size() || !IsDigit(p_[digit + 1]);
-        const size_t group = oneDigit ? CapturingGroup(static_cast<size_t>(p_[digit] - L'0'))
-                                      : std::wstring_view::npos;
-        if (group != std::wstring_view::npos) {
-            const size_t groupEnd = ItemEnd(p_, group);
-            const Firsts caught = Alternatives(group + 1, groupEnd - 1);
+    Firsts BackReference(uint32_t number) const {
+        if (const PatternNode* group = tree_.CapturingGroup(number)) {
+            const Firsts caught = Alternatives(tree_.Child(*group, 0));
             if (!caught.mayBeEmpty && caught.pairs.empty())
                 return OneOf(caught.single);
         }
         return AnythingAfter(UnitSet().set(), true);
     }
 
-    // Where the number-th capturing group opens; npos when there is none.
-    size_t CapturingGroup(size_t number) const {
-        size_t count = 0;
-        for (size_t i = 0; i < p_.size();) {
-            if (p_[i] == L'\\' || p_[i] == L'[') {
-                i = ItemEnd(p_, i);
-                continue;
-            }
-            const bool capturing = p_[i] == L'(' && OpeningAt(p_, i).kind == GroupKind::kCapture;
-            if (capturing && ++count == number)
-                return i;
-            ++i;
-        }
-        return std::wstring_view::npos;
-    }
-
-    Firsts Group(size_t item, size_t itemEnd) const {
-        if (IsZeroWidth(OpeningAt(p_, item).kind))
+    Firsts Group(const PatternNode& group) const {
+        if (IsLookAround(group.group))
             return kZeroWidth;
-        return Alternatives(GroupBodyStart(p_, item), itemEnd - 1);
+        if (group.group == GroupKind::kOther)
+            return AnythingAfter(UnitSet().set(), true);
+        return Alternatives(tree_.Child(group, 0));
     }
 
-    // The class between its brackets, [begin, end).
-    UnitSet BracketClass(size_t begin, size_t end) const {
-        const bool negated = p_[begin] == L'^';
+    UnitSet BracketClass(const PatternNode& bracketClass) const {
         UnitSet units;
-        for (size_t i = negated ? begin + 1 : begin; i < end;) {
-            if (p_.substr(i, 2) == L"[:") {  // a POSIX class: any ASCII unit, for all it says
-                units |= Range(0, kHigh);
-                i = p_.find(L":]", i) + 2;
-            } else if (p_[i] == L'\\' && IsIn(p_[i + 1], kClassEscapes)) {
-                units |= ClassEscape(p_[i + 1]);
-                i += 2;
-            } else {
-                const uint32_t low = ReadUnit(i);
-                const bool range = p_[i] == L'-' && i + 1 < end;
-                units |= range ? Range(low, ReadUnit(++i)) : Unit(low);
+        for (const PatternNode& member : tree_.ChildrenOf(bracketClass)) {
+            switch (member.kind) {
+                case PatternNodeKind::kUnit:
+                    units |= Unit(member.value);
+                    break;
+                case PatternNodeKind::kRange:
+                    units |= Range(tree_.Child(member, 0).value, tree_.Child(member, 1).value);
+                    break;
+                case PatternNodeKind::kClassEscape:
+                    units |= ClassEscape(static_cast<wchar_t>(member.value));
+                    break;
+                default:  // a POSIX class: any ASCII unit, for all it says
+                    units |= Range(0, kHigh);
+                    break;
             }
         }
-        return negated ? AllBut(units) : units;
+        return bracketClass.negated ? AllBut(units) : units;
     }
 
-    // The unit at i, a literal or an escape of one, moving i past it.
-    uint32_t ReadUnit(size_t& i) const {
-        if (p_[i] != L'\\')
-            return static_cast<uint32_t>(p_[i++]);
-        const wchar_t letter = p_[i + 1];
-        if (letter == L'x') {
-            const bool braced = p_[i + 2] == L'{';
-            const size_t digits = i + (braced ? 3 : 2);
-            const size_t digitsEnd = braced ? p_.find(L'}', digits) : digits + 2;
-            uint32_t unit = 0;  // no more than kHigh, whatever the digits say
-            for (size_t digit = digits; digit < digitsEnd; ++digit) {
-                const wchar_t c = p_[digit];
-                const uint32_t value = IsDigit(c) ? c - L'0' : (c | 0x20) - L'a' + 10;
-                unit = std::min<uint32_t>(unit * 16 + value, kHigh);
-            }
-            i = braced ? digitsEnd + 1 : digitsEnd;
-            return unit;
-        }
-        i += 2;
-        return IsIn(letter, kCharacterEscapes) ? ControlUnit(letter)
-                                               : static_cast<uint32_t>(letter);
-    }
-
-    std::wstring_view p_;
+    const PatternTree& tree_;
 };
 
 // Adds the other case of each ASCII letter. Beyond ASCII the libraries fold case by rules of
@@ -311,10 +261,6 @@ UnitSet WithOtherCase(UnitSet units) {
     return units;
 }
 
-bool IgnoresCase(std::wstring_view pattern) {
-    return pattern.find(L"(?i") != std::wstring_view::npos;
-}
-
 // The units with the other case of each, where the pattern ignores case. Some units above ASCII
 // have an ASCII letter for their other case (U+212A, the Kelvin sign, is a k).
 UnitSet Cased(bool caseless, const UnitSet& units) {
@@ -329,27 +275,57 @@ FirstUnits TableOf(const UnitSet& units) {
 }
 
 // The units as a table, cased as the pattern reads them.
-FirstUnits TableOf(std::wstring_view pattern, const UnitSet& units) {
-    return TableOf(Cased(IgnoresCase(pattern), units));
+FirstUnits TableOf(const PatternTree& tree, const UnitSet& units) {
+    return TableOf(Cased(tree.IgnoresCase(), units));
+}
+
+// The single sequence of a pattern without |, or nullptr.
+const PatternNode* OnlyBranch(const PatternTree& tree) {
+    return tree.Root().childCount == 1 ? &tree.Child(tree.Root(), 0) : nullptr;
+}
+
+// Whether an attempt at the branch begins at a line start: it opens with a ^ that no repeat
+// makes optional, or with a group (no look-around) whose branches all do. Flags are passed
+// over.
+bool BeginsAtLineStart(const PatternTree& tree, const PatternNode& branch) {
+    for (const PatternNode& item : tree.ChildrenOf(branch)) {
+        if (item.kind == PatternNodeKind::kFlag)
+            continue;
+        const bool optional = item.kind == PatternNodeKind::kRepeat && item.least == 0;
+        const PatternNode& first =
+            item.kind == PatternNodeKind::kRepeat ? tree.Child(item, 0) : item;
+        if (optional)
+            return false;
+        if (first.kind == PatternNodeKind::kAssertion)
+            return first.value == L'^';
+        if (first.kind != PatternNodeKind::kGroup || IsLookAround(first.group) ||
+            first.group == GroupKind::kOther)
+            return false;
+        const auto branches = tree.ChildrenOf(tree.Child(first, 0));
+        return std::all_of(branches.begin(), branches.end(), [&](const PatternNode& inner) {
+            return BeginsAtLineStart(tree, inner);
+        });
+    }
+    return false;
 }
 
 }  // namespace
 
-std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern) {
-    const Firsts firsts = FirstUnitsReader(pattern).Alternatives(0, pattern.size());
+std::optional<FirstUnits> FirstUnitsOf(const PatternTree& tree) {
+    const Firsts firsts = FirstUnitsReader(tree).Alternatives(tree.Root());
     if (firsts.mayBeEmpty)
         return std::nullopt;
-    return TableOf(pattern, firsts.units);
+    return TableOf(tree, firsts.units);
 }
 
-std::optional<SecondUnits> SecondUnitsOf(std::wstring_view pattern) {
-    Firsts firsts = FirstUnitsReader(pattern).Alternatives(0, pattern.size());
+std::optional<SecondUnits> SecondUnitsOf(const PatternTree& tree) {
+    Firsts firsts = FirstUnitsReader(tree).Alternatives(tree.Root());
     if (firsts.mayBeEmpty)
         return std::nullopt;
     // A match of one unit may be followed by anything.
     firsts.pairs.emplace_back(firsts.single, UnitSet().set());
     SecondUnits after;
-    const bool caseless = IgnoresCase(pattern);
+    const bool caseless = tree.IgnoresCase();
     for (const auto& [first, second] : firsts.pairs) {
         const UnitSet cased = Cased(caseless, second);
         const UnitSet casedFirst = Cased(caseless, first);
@@ -365,156 +341,78 @@ std::optional<SecondUnits> SecondUnitsOf(std::wstring_view pattern) {
 }
 
 std::optional<FirstUnits> LineLocalMatchUnits(
-    std::wstring_view pattern, const std::vector<std::pair<size_t, size_t>>& skipVerbs) {
+    const PatternTree& tree, const std::vector<std::pair<size_t, size_t>>& skipVerbs) {
     if (skipVerbs.empty())
         return std::nullopt;
-    const FirstUnitsReader reader(pattern);
+    const FirstUnitsReader reader(tree);
     Firsts matches{.units = {}, .mayBeEmpty = false, .single = {}, .pairs = {}};
-    for (const auto& branch : Branches(pattern, 0, pattern.size())) {
+    for (const PatternNode& branch : tree.ChildrenOf(tree.Root())) {
         const auto verb = std::find_if(skipVerbs.begin(), skipVerbs.end(), [&](const auto& v) {
-            return v.first >= branch.first && v.first < branch.second;
+            return v.first >= branch.begin && v.first < branch.end;
         });
         if (verb == skipVerbs.end()) {
-            const Firsts firsts = reader.Alternatives(branch.first, branch.second);
+            const Firsts firsts = reader.Sequence(branch);
             matches.units |= firsts.units;
             matches.mayBeEmpty = matches.mayBeEmpty || firsts.mayBeEmpty;
-        } else if (reader.Consumable(branch.first, verb->first)[static_cast<size_t>('\n')]) {
+        } else if (reader.Consumable(branch, verb->first)[static_cast<size_t>('\n')]) {
             return std::nullopt;
         }
     }
     if (matches.mayBeEmpty)
         return std::nullopt;
-    return TableOf(pattern, matches.units);
+    return TableOf(tree, matches.units);
 }
 
-std::optional<LeadingRun> LeadingRunOf(std::wstring_view pattern) {
-    if (!pattern.starts_with(L'^') || Branches(pattern, 0, pattern.size()).size() != 1)
+std::optional<LeadingRun> LeadingRunOf(const PatternTree& tree) {
+    const PatternNode* branch = OnlyBranch(tree);
+    if (branch == nullptr || branch->childCount < 2)
         return std::nullopt;
-    const FirstUnitsReader reader(pattern);
-    std::optional<Firsts> run;
-    size_t restBegin = pattern.size();
-    ForEachItem(pattern, 1, pattern.size(), [&](size_t item, size_t itemEnd, bool optional) {
-        if (run) {
-            restBegin = item;
-            return false;
-        }
-        if (optional)
-            run = reader.Item(item, itemEnd);
-        return optional;
-    });
+    const PatternNode& caret = tree.Child(*branch, 0);
+    const PatternNode& repeat = tree.Child(*branch, 1);
+    if (caret.kind != PatternNodeKind::kAssertion || caret.value != L'^' ||
+        repeat.kind != PatternNodeKind::kRepeat || repeat.least != 0)
+        return std::nullopt;
+    const FirstUnitsReader reader(tree);
+    const Firsts run = reader.Item(tree.Child(repeat, 0));
     // The run's units are taken one at a time, ASCII and no line end, and have no other case
     // (some units beyond ASCII are an ASCII letter's).
     const UnitSet outside = Range(0x80, kHigh) | Unit('\n');
-    const bool caseless = IgnoresCase(pattern);
-    if (!run || run->mayBeEmpty || !run->pairs.empty() || run->single != run->units ||
-        (run->units & outside).any() || (caseless && (run->units & Letters()).any()))
+    const bool caseless = tree.IgnoresCase();
+    if (run.mayBeEmpty || !run.pairs.empty() || run.single != run.units ||
+        (run.units & outside).any() || (caseless && (run.units & Letters()).any()))
         return std::nullopt;
-    const Firsts rest = reader.Alternatives(restBegin, pattern.size());
+    const Firsts rest = reader.Sequence(*branch, 2);
     const UnitSet restUnits = Cased(caseless, rest.units);
-    if (rest.mayBeEmpty || (restUnits & run->units).any())
+    if (rest.mayBeEmpty || (restUnits & run.units).any())
         return std::nullopt;
-    return LeadingRun{.run = TableOf(run->units), .rest = TableOf(restUnits)};
+    return LeadingRun{.run = TableOf(run.units), .rest = TableOf(restUnits)};
 }
 
-namespace {
-
-bool BranchesBeginAtLineStarts(std::wstring_view p, size_t begin, size_t end);
-
-// Whether the branch [begin, end) opens with a ^ that no repeat makes optional, or with a group
-// (no look-around) whose branches all do.
-bool BranchBeginsAtLineStart(std::wstring_view p, size_t begin, size_t end) {
-    bool atLineStart = false;
-    ForEachItem(p, begin, end, [&](size_t item, size_t itemEnd, bool optional) {
-        const GroupKind kind = p[item] == L'(' ? OpeningAt(p, item).kind : GroupKind::kOther;
-        if (IsFlag(kind))
-            return true;
-        const bool group = p[item] == L'(' && !IsZeroWidth(kind);
-        atLineStart = !optional &&
-                      (p[item] == L'^' || (group && BranchesBeginAtLineStarts(
-                                                        p, GroupBodyStart(p, item), itemEnd - 1)));
-        return false;
-    });
-    return atLineStart;
+bool BeginsAtLineStarts(const PatternTree& tree) {
+    const auto branches = tree.ChildrenOf(tree.Root());
+    return std::all_of(branches.begin(), branches.end(),
+                       [&](const PatternNode& branch) { return BeginsAtLineStart(tree, branch); });
 }
 
-bool BranchesBeginAtLineStarts(std::wstring_view p, size_t begin, size_t end) {
-    const auto branches = Branches(p, begin, end);
-    return std::all_of(branches.begin(), branches.end(), [&](const auto& branch) {
-        return BranchBeginsAtLineStart(p, branch.first, branch.second);
-    });
+std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern) {
+    return FirstUnitsOf(PatternTree(pattern));
 }
 
-}  // namespace
+std::optional<SecondUnits> SecondUnitsOf(std::wstring_view pattern) {
+    return SecondUnitsOf(PatternTree(pattern));
+}
+
+std::optional<FirstUnits> LineLocalMatchUnits(
+    std::wstring_view pattern, const std::vector<std::pair<size_t, size_t>>& skipVerbs) {
+    return LineLocalMatchUnits(PatternTree(pattern), skipVerbs);
+}
+
+std::optional<LeadingRun> LeadingRunOf(std::wstring_view pattern) {
+    return LeadingRunOf(PatternTree(pattern));
+}
 
 bool BeginsAtLineStarts(std::wstring_view pattern) {
-    return BranchesBeginAtLineStarts(pattern, 0, pattern.size());
-}
-
-std::vector<size_t> LineStartsOf(std::wstring_view text) {
-    // Lines are short: a wmemchr for each costs more to start than the units it passes over.
-    // Lines of fewer than 16 units are rare enough that the list seldom grows; what it does
-    // not fill is only address space.
-    std::vector<size_t> starts;
-    starts.reserve(text.size() / 16 + 1);
-    starts.push_back(0);
-    UnitScan lineFeeds(text, L"\n");
-    for (size_t at = 0; (at = lineFeeds.Next(at)) < text.size();)
-        starts.push_back(++at);
-    return starts;
-}
-
-size_t CountFirstUnits(const FirstUnits& units) {
-    return static_cast<size_t>(std::count(units.begin(), units.end() - 1, 1));
-}
-
-FirstUnitFinder::FirstUnitFinder(const FirstUnits& units, std::wstring_view text,
-                                 const SearchTuning& tuning)
-    : units_(units), text_(text), tuning_(tuning) {
-    if (units.back() || CountFirstUnits(units) > UnitScan::kMostUnits)
-        return;
-    for (size_t unit = 0; unit < kHigh; ++unit) {
-        if (units[unit])
-            listed_ += static_cast<wchar_t>(unit);
-    }
-    nextPlaces_.assign(listed_.size(), 0);
-    for (size_t i = 0; i < listed_.size(); ++i)
-        nextPlaces_[i] = Find(listed_[i], 0);
-}
-
-size_t FirstUnitFinder::Next(size_t at) {
-    // Finds that pass over few units on average cost more than a UnitScan.
-    if (dense_)
-        return dense_->Next(at);
-    if (listed_.empty())
-        return LookUp(at);
-    if (at >= tuning_.unitsBeforeJudgingFinds && finds_ * tuning_.leastUnitsPerFind > at)
-        return dense_.emplace(text_, listed_).Next(at);
-    size_t next = text_.size();
-    for (size_t i = 0; i < listed_.size(); ++i) {
-        if (nextPlaces_[i] < at)
-            nextPlaces_[i] = Find(listed_[i], at);
-        next = std::min(next, nextPlaces_[i]);
-    }
-    return next;
-}
-
-size_t FirstUnitFinder::Find(wchar_t unit, size_t at) {
-    ++finds_;
-    return std::min(text_.find(unit, at), text_.size());
-}
-
-size_t FirstUnitFinder::LookUp(size_t at) const {
-    // As numbers, so that four of them are joined without branches.
-    const auto first = [&](size_t i) -> int { return HoldsUnit(units_, text_[i]); };
-    const size_t end = text_.size();
-    // Four units at a time: most of a text holds none.
-    for (; at + 4 <= end; at += 4) {
-        if (first(at) | first(at + 1) | first(at + 2) | first(at + 3))
-            break;
-    }
-    while (at < end && !first(at))
-        ++at;
-    return at;
+    return BeginsAtLineStarts(PatternTree(pattern));
 }
 
 }  // namespace tintora

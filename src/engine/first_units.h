@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/pattern_tree.h"
 #include "engine/search_tuning.h"
 #include "engine/unit_scan.h"
 
@@ -26,6 +27,7 @@ using FirstUnits = std::array<uint8_t, 256>;
 // a unit, or when the pattern does not say enough to tell. Look-arounds and other assertions
 // before the first consumed unit are passed over, so the set may hold more than it must, never
 // less.
+std::optional<FirstUnits> FirstUnitsOf(const PatternTree& tree);
 std::optional<FirstUnits> FirstUnitsOf(std::wstring_view pattern);
 
 // For each unit an attempt can begin with, indexed as FirstUnits, the units that can stand
@@ -35,6 +37,7 @@ using SecondUnits = std::array<std::bitset<256>, 256>;
 // The second units of a portable pattern's attempts, as FirstUnitsOf reads the first (case
 // ignored where the pattern ignores it, back-references to groups of one unit followed);
 // nullopt when they tell nothing more than its first units do.
+std::optional<SecondUnits> SecondUnitsOf(const PatternTree& tree);
 std::optional<SecondUnits> SecondUnitsOf(std::wstring_view pattern);
 
 // Whether second may stand after first in an attempt (second: the unit after first, if any).
@@ -51,6 +54,8 @@ inline bool MayFollow(const SecondUnits& units, wchar_t first, wchar_t second) {
 // line start, so its search may pass over the lines where none of these units stands. nullopt
 // for other patterns, or when a match may consume no unit.
 std::optional<FirstUnits> LineLocalMatchUnits(
+    const PatternTree& tree, const std::vector<std::pair<size_t, size_t>>& skipVerbs);
+std::optional<FirstUnits> LineLocalMatchUnits(
     std::wstring_view pattern, const std::vector<std::pair<size_t, size_t>>& skipVerbs);
 
 // How many of the units below the last entry the set holds.
@@ -63,6 +68,7 @@ inline bool HoldsUnit(const FirstUnits& units, wchar_t unit) {
 
 // Whether every attempt of a portable pattern begins at a line start: each of its branches
 // opens with ^, or with a group whose branches all do (flag groups aside).
+bool BeginsAtLineStarts(const PatternTree& tree);
 bool BeginsAtLineStarts(std::wstring_view pattern);
 
 // For a pattern that opens with ^ and then a repeat that may take none of one ASCII unit set
@@ -74,6 +80,7 @@ struct LeadingRun {
     FirstUnits run;
     FirstUnits rest;
 };
+std::optional<LeadingRun> LeadingRunOf(const PatternTree& tree);
 std::optional<LeadingRun> LeadingRunOf(std::wstring_view pattern);
 
 // Where the lines of a text begin: at 0 and after each \n, its end included when a \n ends it.

@@ -104,18 +104,20 @@ bool JitRegex::AnchoredByLibrary(std::wstring_view pattern, const PatternShape& 
     return (options & PCRE2_ANCHORED) != 0;
 }
 
-std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
+std::unique_ptr<const JitRegex> JitRegex::Compile(const PatternTree& tree,
                                                   const PatternShape& shape, Places places,
                                                   bool unicodeLineEnds,
                                                   const SearchTuning& tuning) {
+    const std::wstring_view pattern = tree.Pattern();
     const uint32_t newline = unicodeLineEnds ? PCRE2_NEWLINE_ANY : PCRE2_NEWLINE_LF;
     pcre2_code* code =
         CompileUnits(std::u32string(pattern.begin(), pattern.end()), StartOptions(shape), newline);
     if (code == nullptr)
         return nullptr;
     std::unique_ptr<JitRegex> regex(new JitRegex(code, tuning));
-    const std::optional<FirstUnits> firstUnits =
-        places == Places::kLibrary ? std::nullopt : FirstUnitsOf(pattern);
+    if (places == Places::kLibrary)
+        return regex;
+    const std::optional<FirstUnits> firstUnits = FirstUnitsOf(tree);
     if (!firstUnits)
         return regex;
     // Attempts made one by one need the pattern in a form that tries one place; where the
@@ -126,11 +128,11 @@ std::unique_ptr<const JitRegex> JitRegex::Compile(std::wstring_view pattern,
         return regex;
     regex->places_ = places;
     regex->firstUnits_ = *firstUnits;
-    regex->secondUnits_ = SecondUnitsOf(pattern);
+    regex->secondUnits_ = SecondUnitsOf(tree);
     if (places == Places::kLineStarts)
-        regex->leadingRun_ = LeadingRunOf(pattern);
+        regex->leadingRun_ = LeadingRunOf(tree);
     else
-        regex->lineLocalMatchUnits_ = LineLocalMatchUnits(pattern, shape.skipVerbs);
+        regex->lineLocalMatchUnits_ = LineLocalMatchUnits(tree, shape.skipVerbs);
     return regex;
 }
 

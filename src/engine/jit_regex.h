@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/first_units.h"
+#include "engine/pattern_tree.h"
 #include "engine/portable_pattern.h"
 #include "engine/rule_matcher.h"
 #include "engine/search_tuning.h"
@@ -38,7 +39,7 @@ class JitRegex {
     // as the only line end. unicodeLineEnds: ^ and $ count Unicode's line ends too, for texts
     // of TextLineEnds::kUnicode; otherwise only \n.
     // tuning: where the search changes its way of finding the places to try, and its limits.
-    static std::unique_ptr<const JitRegex> Compile(std::wstring_view pattern,
+    static std::unique_ptr<const JitRegex> Compile(const PatternTree& tree,
                                                    const PatternShape& shape, Places places,
                                                    bool unicodeLineEnds = false,
                                                    const SearchTuning& tuning = kDefaultTuning);

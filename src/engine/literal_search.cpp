@@ -11,30 +11,29 @@
 #include "engine/unit_scan.h"
 
 namespace tintora {
-namespace {
-
-constexpr std::wstring_view kEscapable = L"\\()*[]{}";
-constexpr std::wstring_view kOperators = L".+?|^$()*[]{}";
-
-}  // namespace
-
-std::optional<std::wstring> LiteralOfPattern(std::wstring_view pattern) {
+std::optional<std::wstring> LiteralOfPattern(const PatternTree& tree) {
+    // ] and } stand for themselves only where nothing opened them.
+    constexpr std::wstring_view kOperators = L"]}";
+    constexpr std::wstring_view kEscapable = L"\\()*[]{}";
+    if (tree.Root().childCount != 1)
+        return std::nullopt;
     std::wstring literal;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        wchar_t c = pattern[i];
-        if (c == L'\\') {
-            if (i + 1 == pattern.size() ||
-                kEscapable.find(pattern[i + 1]) == std::wstring_view::npos)
-                return std::nullopt;
-            c = pattern[++i];
-        } else if (kOperators.find(c) != std::wstring_view::npos) {
+    for (const PatternNode& item : tree.ChildrenOf(tree.Child(tree.Root(), 0))) {
+        const std::wstring_view text = tree.Text(item);
+        const bool plain = text.size() == 1 && kOperators.find(text[0]) == std::wstring_view::npos;
+        const bool escaped =
+            text.size() == 2 && kEscapable.find(text[1]) != std::wstring_view::npos;
+        if (item.kind != PatternNodeKind::kUnit || !(plain || escaped))
             return std::nullopt;
-        }
-        literal += c;
+        literal += static_cast<wchar_t>(item.value);
     }
     if (literal.empty())
         return std::nullopt;
     return literal;
+}
+
+std::optional<std::wstring> LiteralOfPattern(std::wstring_view pattern) {
+    return LiteralOfPattern(PatternTree(pattern));
 }
 
 size_t LiteralMatcher::Add(const std::wstring& literal) {

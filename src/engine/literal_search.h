@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "engine/char_set.h"
+#include "engine/pattern_tree.h"
 #include "engine/search_tuning.h"
 
 namespace tintora {
 
 // The text a pattern matches when it is plain text: characters without meaning in the pattern
 // syntax, and backslash escapes of \ ( ) * [ ] { }. nullopt for anything else (and for "").
+std::optional<std::wstring> LiteralOfPattern(const PatternTree& tree);
 std::optional<std::wstring> LiteralOfPattern(std::wstring_view pattern);
 
 // Finds many literals in one pass. A literal without delimiters can only be accepted as a

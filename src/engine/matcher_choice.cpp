@@ -5,15 +5,20 @@
 
 namespace tintora {
 
+const PatternTree& RuleFacts::Tree() const {
+    std::call_once(treeRead_, [this] { tree_.emplace(pattern_); });
+    return *tree_;
+}
+
 const PatternShape& RuleFacts::Shape() const {
-    std::call_once(examined_, [this] { shape_ = ExaminePattern(pattern_); });
+    std::call_once(examined_, [this] { shape_ = ExaminePattern(Tree()); });
     return shape_;
 }
 
 const RuleFacts::PlaceFacts& RuleFacts::Places() const {
     std::call_once(placesRead_, [this] {
         places_ = {JitRegex::AnchoredByLibrary(pattern_, Shape()),
-                   tintora::BeginsAtLineStarts(pattern_), FirstUnitsOf(pattern_),
+                   tintora::BeginsAtLineStarts(Tree()), FirstUnitsOf(Tree()),
                    LineRestRule::Of(pattern_)};
     });
     return places_;
@@ -70,7 +75,7 @@ MatcherChoice ChooseMatcher(const RuleFacts& rule, const SearchText& text, size_
 
 std::unique_ptr<const JitRegex> CompileAsChosen(const RuleFacts& rule, const MatcherChoice& choice,
                                                 const SearchTuning& tuning) {
-    return JitRegex::Compile(rule.pattern(), rule.Shape(), choice.places, choice.unicodeLineEnds,
+    return JitRegex::Compile(rule.Tree(), rule.Shape(), choice.places, choice.unicodeLineEnds,
                              tuning);
 }
 

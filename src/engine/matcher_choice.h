@@ -32,6 +32,8 @@ class RuleFacts {
 
     const std::wstring& pattern() const { return pattern_; }
     const std::optional<WordSet>& words() const { return words_; }
+    // The pattern read into its syntax tree, once, when a question is first asked of it.
+    const PatternTree& Tree() const;
     // ExaminePattern's reading.
     const PatternShape& Shape() const;
     // For a portable pattern: JitRegex::AnchoredByLibrary, BeginsAtLineStarts, FirstUnitsOf,
@@ -52,6 +54,8 @@ class RuleFacts {
 
     const std::wstring pattern_;
     const std::optional<WordSet> words_;
+    mutable std::once_flag treeRead_;
+    mutable std::optional<PatternTree> tree_;
     mutable std::once_flag examined_;
     mutable PatternShape shape_;
     mutable std::once_flag placesRead_;

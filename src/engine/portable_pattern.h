@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/pattern_tree.h"
+
 namespace tintora {
 
 struct PatternShape {
@@ -31,6 +33,7 @@ struct PatternShape {
     std::vector<std::pair<size_t, size_t>> skipVerbs;
 };
 
+PatternShape ExaminePattern(const PatternTree& tree);
 PatternShape ExaminePattern(std::wstring_view pattern);
 
 // How a text ends its lines, to the two libraries.

@@ -1,15 +1,15 @@
-// A small parser that expands a finite alternation of words.
+// Reading a keyword pattern's finite set of words off its tree.
 #include "engine/word_set_pattern.h"
 
 #include <algorithm>
 #include <set>
 
+#include "engine/pattern_tree.h"
+
 namespace tintora {
 namespace {
 
 constexpr size_t kMaxWords = 4096;
-constexpr std::wstring_view kBoundary = L"\\b";
-constexpr std::wstring_view kWordClass = L"\\w";
 // The characters with a meaning of their own in a pattern, which a joiner cannot be written as.
 constexpr std::wstring_view kOperators = L".+*?|()[]{}^$\\";
 
@@ -19,28 +19,41 @@ bool IsAsciiWordChar(wchar_t c) {
 }
 
 using WordList = std::set<std::wstring>;
+using ItemList = std::vector<const PatternNode*>;
 
-// Recursive descent over alternation := sequence ("|" sequence)*, sequence := item*,
-// item := (word char | group) "?"?; any other syntax fails the parse.
+bool IsAssertion(const PatternNode& node, wchar_t which) {
+    return node.kind == PatternNodeKind::kAssertion && node.value == static_cast<uint32_t>(which);
+}
+
+// A unit written as itself, not escaped.
+bool IsPlainUnit(const PatternTree& tree, const PatternNode& node) {
+    return node.kind == PatternNodeKind::kUnit && tree.Text(node).size() == 1;
+}
+
+// The text of the items of the sequence from from to before to.
+std::wstring_view TextOf(const PatternTree& tree, const PatternNode& sequence, size_t from,
+                         size_t to) {
+    const size_t begin = tree.Child(sequence, from).begin;
+    return tree.Pattern().substr(begin, tree.Child(sequence, to - 1).end - begin);
+}
+
+// Expands alternation := sequence ("|" sequence)*, sequence := item*, item := (word char |
+// joiner | class of word characters | (...) | (?:...)) "?"?; any other node fails.
 class Expander {
   public:
     // joiners: the non-word characters that may stand in a word as themselves.
-    Expander(std::wstring_view text, std::wstring_view joiners) : text_(text), joiners_(joiners) {}
+    Expander(const PatternTree& tree, std::wstring_view joiners) : tree_(tree), joiners_(joiners) {}
 
-    std::optional<WordList> Whole() {
-        auto words = Alternation();
-        if (!words || at_ != text_.size())
-            return std::nullopt;
-        return words;
-    }
-
-  private:
-    std::optional<WordList> Alternation() {
-        auto words = Sequence();
-        while (words && Accept(L"|")) {
-            auto more = Sequence();
+    std::optional<WordList> Alternation(const PatternNode& alternation) const {
+        std::optional<WordList> words;
+        for (const PatternNode& branch : tree_.ChildrenOf(alternation)) {
+            auto more = Sequence(branch, 0, branch.childCount);
             if (!more)
                 return std::nullopt;
+            if (!words) {
+                words = std::move(more);
+                continue;
+            }
             words->merge(*more);
             if (words->size() > kMaxWords)
                 return std::nullopt;
@@ -48,22 +61,28 @@ class Expander {
         return words;
     }
 
-    std::optional<WordList> Sequence() {
+    // The items of the sequence from from to before to.
+    std::optional<WordList> Sequence(const PatternNode& sequence, size_t from, size_t to) const {
         WordList words{L""};
-        while (at_ < text_.size() && text_[at_] != L'|' && text_[at_] != L')') {
-            auto item = PlainRun();
-            if (!item)
-                item = Item();
+        for (size_t i = from; i < to;) {
+            // Characters that stand for themselves, none made optional, are joined to the
+            // words once as a run rather than once each.
+            const size_t runStart = i;
+            while (i < to && IsPlainChar(tree_.Child(sequence, i)))
+                ++i;
+            auto item = i == runStart
+                            ? Item(tree_.Child(sequence, i++))
+                            : WordList{std::wstring(TextOf(tree_, sequence, runStart, i))};
             if (!item)
                 return std::nullopt;
-            WordList joined;
             if (words.size() == 1 && words.begin()->empty()) {
-                joined = std::move(*item);  // the first item: nothing to join it to
-            } else {
-                for (const auto& head : words) {
-                    for (const auto& tail : *item)
-                        joined.insert(head + tail);
-                }
+                words = std::move(*item);  // the first item: nothing to join it to
+                continue;
+            }
+            WordList joined;
+            for (const auto& head : words) {
+                for (const auto& tail : *item)
+                    joined.insert(head + tail);
             }
             if (joined.size() > kMaxWords)
                 return std::nullopt;
@@ -72,65 +91,61 @@ class Expander {
         return words;
     }
 
-    // Characters that stand for themselves, none made optional or repeated, as one item: the
-    // words are joined to the run once rather than once per character. nullopt when no such
-    // character stands here.
-    std::optional<WordList> PlainRun() {
-        constexpr std::wstring_view kRepeats = L"?+*{";
-        const size_t start = at_;
-        while (
-            at_ < text_.size() && (IsAsciiWordChar(text_[at_]) || IsJoiner(text_[at_])) &&
-            (at_ + 1 == text_.size() || kRepeats.find(text_[at_ + 1]) == std::wstring_view::npos))
-            ++at_;
-        if (at_ == start)
-            return std::nullopt;
-        return WordList{std::wstring(text_.substr(start, at_ - start))};
+  private:
+    // A word character or a joiner, written as itself.
+    bool IsPlainChar(const PatternNode& item) const {
+        const auto c = static_cast<wchar_t>(item.value);
+        return item.kind == PatternNodeKind::kUnit && item.end - item.begin == 1 &&
+               (IsAsciiWordChar(c) || IsJoiner(c));
     }
 
-    std::optional<WordList> Item() {
-        std::optional<WordList> atom;
-        if (Accept(L"(?:") || Accept(L"(")) {
-            atom = Alternation();
-            if (!atom || !Accept(L")"))
-                return std::nullopt;
-        } else if (Accept(L"[")) {
-            atom = ClassChars();
-            if (!atom)
-                return std::nullopt;
-        } else if (IsAsciiWordChar(text_[at_]) || IsJoiner(text_[at_])) {
-            atom = WordList{std::wstring(1, text_[at_++])};
-        } else {
+    // An item, perhaps under a greedy ?, which makes it optional.
+    std::optional<WordList> Item(const PatternNode& item) const {
+        if (item.kind != PatternNodeKind::kRepeat)
+            return Atom(item);
+        if (item.least != 0 || item.most != 1 || item.lazy || item.possessive)
             return std::nullopt;
-        }
-        if (Accept(L"?")) {
-            // A lazy "??" or a following quantifier is not plain optional text.
-            if (at_ < text_.size() && (text_[at_] == L'?' || text_[at_] == L'+' ||
-                                       text_[at_] == L'*' || text_[at_] == L'{')) {
-                return std::nullopt;
-            }
+        auto atom = Atom(tree_.Child(item, 0));
+        if (atom)
             atom->insert(L"");
-        } else if (at_ < text_.size() &&
-                   (text_[at_] == L'+' || text_[at_] == L'*' || text_[at_] == L'{')) {
-            return std::nullopt;
-        }
         return atom;
     }
 
-    // The characters of a class of word characters and ranges of them, such as [1-5x], up to
-    // its closing "]".
-    std::optional<WordList> ClassChars() {
+    std::optional<WordList> Atom(const PatternNode& atom) const {
+        switch (atom.kind) {
+            case PatternNodeKind::kGroup:
+                if (atom.group != GroupKind::kCapture && atom.group != GroupKind::kNonCapture)
+                    return std::nullopt;
+                return Alternation(tree_.Child(atom, 0));
+            case PatternNodeKind::kClass:
+                return ClassChars(atom);
+            case PatternNodeKind::kUnit:
+                if (!IsPlainChar(atom))
+                    return std::nullopt;
+                return WordList{std::wstring(1, static_cast<wchar_t>(atom.value))};
+            default:
+                return std::nullopt;
+        }
+    }
+
+    // The characters of a class of word characters and ranges of them, such as [1-5x].
+    std::optional<WordList> ClassChars(const PatternNode& bracketClass) const {
         WordList chars;
-        while (at_ < text_.size() && IsAsciiWordChar(text_[at_])) {
-            const wchar_t first = text_[at_++];
-            wchar_t last = first;
-            if (at_ + 1 < text_.size() && text_[at_] == L'-' && SameKind(first, text_[at_ + 1])) {
-                last = text_[at_ + 1];
-                at_ += 2;
-            }
+        if (bracketClass.negated)
+            return std::nullopt;
+        for (const PatternNode& member : tree_.ChildrenOf(bracketClass)) {
+            const bool range = member.kind == PatternNodeKind::kRange;
+            const PatternNode& low = range ? tree_.Child(member, 0) : member;
+            const PatternNode& high = range ? tree_.Child(member, 1) : member;
+            const auto first = static_cast<wchar_t>(low.value);
+            const auto last = static_cast<wchar_t>(high.value);
+            if (!IsPlainUnit(tree_, low) || !IsPlainUnit(tree_, high) || !IsAsciiWordChar(first) ||
+                (range && !SameKind(first, last)))
+                return std::nullopt;
             for (wchar_t c = first; c <= last; ++c)
                 chars.insert(std::wstring(1, c));
         }
-        if (chars.empty() || !Accept(L"]"))
+        if (chars.empty())
             return std::nullopt;
         return chars;
     }
@@ -151,54 +166,51 @@ class Expander {
                kOperators.find(c) == std::wstring_view::npos;
     }
 
-    bool Accept(std::wstring_view token) {
-        if (text_.substr(at_, token.size()) != token)
-            return false;
-        at_ += token.size();
-        return true;
-    }
-
-    std::wstring_view text_;
+    const PatternTree& tree_;
     std::wstring_view joiners_;
-    size_t at_ = 0;
 };
 
 // A closing (?![...]) of plain characters, and whether it also refuses word characters (\w).
 struct Closing {
+    bool present = false;
     std::wstring refused;
     bool refusesWordChars = false;
 };
 
-// Whether chars, the inside of a closing class, are plain characters: no escape and no class
-// syntax, and a minus sign only at either end, where it stands for itself.
-bool ArePlain(std::wstring_view chars) {
-    return !chars.empty() && chars[0] != L'^' &&
-           chars.find_first_of(L"\\[]") == std::wstring_view::npos &&
-           chars.substr(1, chars.size() < 2 ? 0 : chars.size() - 2).find(L'-') ==
-               std::wstring_view::npos;
-}
-
-// Takes a closing (?![...]) off the pattern; an empty Closing when there is none, nullopt when
-// it holds anything but plain characters and a leading or trailing \w.
-std::optional<Closing> TakeClosing(std::wstring_view& pattern) {
-    constexpr std::wstring_view kOpening = L"(?![";
-    const size_t opening = pattern.rfind(kOpening);
-    if (!pattern.ends_with(L"])") || opening == std::wstring_view::npos)
+// The closing that the item is, if it is a negative look-ahead at one class; nullopt when that
+// class holds anything but plain characters and a leading or trailing \w.
+std::optional<Closing> ClosingOf(const PatternTree& tree, const PatternNode& item) {
+    if (item.kind != PatternNodeKind::kGroup || item.group != GroupKind::kNegativeLookAhead)
         return Closing{};
-    std::wstring_view chars =
-        pattern.substr(opening + kOpening.size(), pattern.size() - opening - kOpening.size() - 2);
-    Closing closing;
-    if (chars.starts_with(kWordClass)) {
-        chars.remove_prefix(kWordClass.size());
+    const PatternNode& body = tree.Child(item, 0);
+    if (body.childCount != 1 || tree.Child(body, 0).childCount != 1 ||
+        tree.Child(tree.Child(body, 0), 0).kind != PatternNodeKind::kClass)
+        return Closing{};
+    const PatternNode& refused = tree.Child(tree.Child(body, 0), 0);
+    ItemList members;
+    for (const PatternNode& member : tree.ChildrenOf(refused))
+        members.push_back(&member);
+    Closing closing{.present = true, .refused = {}, .refusesWordChars = false};
+    const auto isWordClass = [](const PatternNode* member) {
+        return member->kind == PatternNodeKind::kClassEscape && member->value == L'w';
+    };
+    if (!members.empty() && isWordClass(members.front())) {
+        members.erase(members.begin());
         closing.refusesWordChars = true;
-    } else if (chars.ends_with(kWordClass)) {
-        chars.remove_suffix(kWordClass.size());
+    } else if (!members.empty() && isWordClass(members.back())) {
+        members.pop_back();
         closing.refusesWordChars = true;
     }
-    if (!ArePlain(chars))
+    // Plain characters; a minus sign only at either end, where it stands for itself.
+    if (refused.negated || members.empty())
         return std::nullopt;
-    pattern = pattern.substr(0, opening);
-    closing.refused = chars;
+    for (const PatternNode* member : members) {
+        if (!IsPlainUnit(tree, *member) || member->value == L'[' || member->value == L']')
+            return std::nullopt;
+        closing.refused += static_cast<wchar_t>(member->value);
+    }
+    if (closing.refused[0] == L'^')
+        return std::nullopt;
     return closing;
 }
 
@@ -211,11 +223,18 @@ bool JoinersOnlyInside(const WordList& words) {
 
 }  // namespace
 
-std::optional<WordSet> BoundedWordSetOfPattern(std::wstring_view pattern) {
-    const std::optional<Closing> closing = TakeClosing(pattern);
-    if (!closing || !pattern.starts_with(kBoundary))
+std::optional<WordSet> BoundedWordSetOfPattern(const PatternTree& tree) {
+    if (tree.Root().childCount != 1)
         return std::nullopt;
-    std::wstring_view inner = pattern.substr(kBoundary.size());
+    const PatternNode& sequence = tree.Child(tree.Root(), 0);
+    // The items between the opening \b and the closing ones, from and before to.
+    size_t from = 1, to = sequence.childCount;
+    if (to == 0 || !IsAssertion(tree.Child(sequence, 0), L'b'))
+        return std::nullopt;
+    const std::optional<Closing> closing = ClosingOf(tree, tree.Child(sequence, to - 1));
+    if (!closing)
+        return std::nullopt;
+    to -= closing->present;
     // The joined form ends in its closing; the other in \b, before a closing if it has one.
     const bool joined = closing->refusesWordChars;
     if (joined) {
@@ -224,24 +243,33 @@ std::optional<WordSet> BoundedWordSetOfPattern(std::wstring_view pattern) {
         if (std::any_of(closing->refused.begin(), closing->refused.end(),
                         [](wchar_t c) { return c < 0 || c >= 128 || IsAsciiWordChar(c); }))
             return std::nullopt;
-    } else if (!inner.ends_with(kBoundary)) {
+    } else if (to <= from || !IsAssertion(tree.Child(sequence, to - 1), L'b')) {
         return std::nullopt;
     } else {
-        inner.remove_suffix(kBoundary.size());
+        --to;
     }
-    // The inner part holds no backslash at all, so a final \b is not an escaped backslash.
-    if (inner.find(L'\\') != std::wstring_view::npos)
+    // Between the boundaries, nothing is escaped.
+    if (to > from && TextOf(tree, sequence, from, to).find(L'\\') != std::wstring_view::npos)
         return std::nullopt;
-    constexpr std::wstring_view kIgnoreCase = L"(?i:";
-    const bool ignoreCase = inner.starts_with(kIgnoreCase) && inner.ends_with(L")");
-    if (ignoreCase)
-        inner = inner.substr(kIgnoreCase.size(), inner.size() - kIgnoreCase.size() - 1);
+    const bool ignoreCase = to == from + 1 &&
+                            tree.Child(sequence, from).kind == PatternNodeKind::kGroup &&
+                            tree.Child(sequence, from).group == GroupKind::kCaseless;
     const std::wstring joiners = joined ? closing->refused : L"";
-    const std::optional<WordList> words = Expander(inner, joiners).Whole();
-    if (!words || words->empty() || words->count(L"") || (joined && !JoinersOnlyInside(*words)))
+    const Expander words(tree, joiners);
+    const std::optional<WordList> found =
+        ignoreCase ? words.Alternation(tree.Child(tree.Child(sequence, from), 0))
+                   : words.Sequence(sequence, from, to);
+    if (!found || found->empty() || found->count(L"") || (joined && !JoinersOnlyInside(*found)))
         return std::nullopt;
-    return WordSet{std::vector<std::wstring>(words->begin(), words->end()), ignoreCase,
+    return WordSet{std::vector<std::wstring>(found->begin(), found->end()), ignoreCase,
                    joined ? L"" : closing->refused, joiners};
+}
+
+std::optional<WordSet> BoundedWordSetOfPattern(std::wstring_view pattern) {
+    // Every such pattern opens with \b: the rest are not worth reading.
+    if (!pattern.starts_with(L"\\b"))
+        return std::nullopt;
+    return BoundedWordSetOfPattern(PatternTree(pattern));
 }
 
 }  // namespace tintora

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/pattern_tree.h"
+
 namespace tintora {
 
 // The words such a pattern matches, or nullopt when the pattern is not of that form (or names
@@ -35,6 +37,7 @@ struct WordSet {
     bool operator==(const WordSet&) const = default;
 };
 
+std::optional<WordSet> BoundedWordSetOfPattern(const PatternTree& tree);
 std::optional<WordSet> BoundedWordSetOfPattern(std::wstring_view pattern);
 
 }  // namespace tintora

@@ -60,7 +60,8 @@ std::optional<Matches> CompiledMatches(const JitRegex& compiled, const std::wstr
 std::optional<Matches> CompiledMatches(const std::wstring& pattern, const std::wstring& text) {
     auto compiled = CompiledAsChosen(pattern);
     if (!compiled)
-        compiled = JitRegex::Compile(pattern, ExaminePattern(pattern), JitRegex::Places::kLibrary);
+        compiled = JitRegex::Compile(PatternTree(pattern), ExaminePattern(pattern),
+                                     JitRegex::Places::kLibrary);
     return compiled ? CompiledMatches(*compiled, text) : std::nullopt;
 }
 

@@ -61,6 +61,13 @@ TEST(WordSetPatternTest, IgnoreCaseAroundTheWhole) {
     EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?i:a)b\\b"), std::nullopt);
 }
 
+// In \bif|else\b each \b belongs to one branch: "if" matches in "ifx" too.
+TEST(WordSetPatternTest, BoundariesOfSeparateBranchesAreNoWordSet) {
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\bif|else\\b"), std::nullopt);
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\bif|else\\b(?![.])"), std::nullopt);
+    EXPECT_EQ(BoundedWordSetOfPattern(L"\\ba:b|c(?![:\\w])"), std::nullopt);
+}
+
 TEST(WordSetPatternTest, AClosingLookAheadRefusesFollowers) {
     EXPECT_EQ(BoundedWordSetOfPattern(L"\\b(?:if|fi)\\b(?![.-])"),
               (WordSet{{L"fi", L"if"}, false, L".-", {}}));
