@@ -28,6 +28,8 @@ LANGUAGES = {
     'julia': ('lexers/embedded/julia.xml', 'julia', ('.jl',)),
     'nim': ('lexers/embedded/nim.xml', 'nim', ('.nim',)),
     'ocaml': ('lexers/embedded/ocaml.xml', 'ocaml', ('.ml', '.mli')),
+    'systemd': ('lexers/embedded/systemd.xml', 'systemd',
+                ('.service', '.socket', '.timer', '.target', '.path', '.mount', '.slice')),
     'vim': ('lexers/embedded/viml.xml', 'vim', ('.vim',)),
     'zig': ('lexers/embedded/zig.xml', 'zig', ('.zig',)),
 }
