@@ -23,6 +23,7 @@ AGREE = os.path.normpath(os.path.join(HERE, '..', '..', 'shared', 'tools', 'agre
 # language: (definition file under DEFS, Pygments lexer, file name suffixes of its sources)
 LANGUAGES = {
     'ada': ('lexers/embedded/ada.xml', 'ada', ('.adb', '.ads')),
+    'apache': ('lexers/embedded/apacheconf.xml', 'apacheconf', ('.conf', '.htaccess')),
     'elixir': ('lexers/embedded/elixir.xml', 'elixir', ('.ex', '.exs')),
     'fish': ('lexers/embedded/fish.xml', 'fish', ('.fish',)),
     'julia': ('lexers/embedded/julia.xml', 'julia', ('.jl',)),
