@@ -27,6 +27,7 @@ LANGUAGES = {
     'elixir': ('lexers/embedded/elixir.xml', 'elixir', ('.ex', '.exs')),
     'fish': ('lexers/embedded/fish.xml', 'fish', ('.fish',)),
     'julia': ('lexers/embedded/julia.xml', 'julia', ('.jl',)),
+    'meson': ('lexers/embedded/meson.xml', 'meson', ('meson.build', 'meson_options.txt')),
     'nim': ('lexers/embedded/nim.xml', 'nim', ('.nim',)),
     'ocaml': ('lexers/embedded/ocaml.xml', 'ocaml', ('.ml', '.mli')),
     'systemd': ('lexers/embedded/systemd.xml', 'systemd',
