@@ -30,6 +30,7 @@ LANGUAGES = {
     'meson': ('lexers/embedded/meson.xml', 'meson', ('meson.build', 'meson_options.txt')),
     'nim': ('lexers/embedded/nim.xml', 'nim', ('.nim',)),
     'ocaml': ('lexers/embedded/ocaml.xml', 'ocaml', ('.ml', '.mli')),
+    'protobuf': ('lexers/embedded/protocol_buffer.xml', 'protobuf', ('.proto',)),
     'systemd': ('lexers/embedded/systemd.xml', 'systemd',
                 ('.service', '.socket', '.timer', '.target', '.path', '.mount', '.slice')),
     'vim': ('lexers/embedded/viml.xml', 'vim', ('.vim',)),
