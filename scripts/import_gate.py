@@ -28,6 +28,7 @@ LANGUAGES = {
     'fish': ('lexers/embedded/fish.xml', 'fish', ('.fish',)),
     'julia': ('lexers/embedded/julia.xml', 'julia', ('.jl',)),
     'meson': ('lexers/embedded/meson.xml', 'meson', ('meson.build', 'meson_options.txt')),
+    'nginx': ('lexers/embedded/nginx_configuration_file.xml', 'nginx', ('.conf',)),
     'nim': ('lexers/embedded/nim.xml', 'nim', ('.nim',)),
     'ocaml': ('lexers/embedded/ocaml.xml', 'ocaml', ('.ml', '.mli')),
     'protobuf': ('lexers/embedded/protocol_buffer.xml', 'protobuf', ('.proto',)),
