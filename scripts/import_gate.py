@@ -34,6 +34,7 @@ LANGUAGES = {
     'protobuf': ('lexers/embedded/protocol_buffer.xml', 'protobuf', ('.proto',)),
     'systemd': ('lexers/embedded/systemd.xml', 'systemd',
                 ('.service', '.socket', '.timer', '.target', '.path', '.mount', '.slice')),
+    'terraform': ('lexers/embedded/terraform.xml', 'terraform', ('.tf', '.hcl')),
     'vim': ('lexers/embedded/viml.xml', 'vim', ('.vim',)),
     'zig': ('lexers/embedded/zig.xml', 'zig', ('.zig',)),
 }
