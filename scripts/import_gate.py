@@ -30,6 +30,7 @@ LANGUAGES = {
     'meson': ('lexers/embedded/meson.xml', 'meson', ('meson.build', 'meson_options.txt')),
     'nginx': ('lexers/embedded/nginx_configuration_file.xml', 'nginx', ('.conf',)),
     'nim': ('lexers/embedded/nim.xml', 'nim', ('.nim',)),
+    'nix': ('lexers/embedded/nix.xml', 'nix', ('.nix',)),
     'ocaml': ('lexers/embedded/ocaml.xml', 'ocaml', ('.ml', '.mli')),
     'protobuf': ('lexers/embedded/protocol_buffer.xml', 'protobuf', ('.proto',)),
     'systemd': ('lexers/embedded/systemd.xml', 'systemd',
