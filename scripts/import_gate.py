@@ -36,6 +36,7 @@ LANGUAGES = {
     'systemd': ('lexers/embedded/systemd.xml', 'systemd',
                 ('.service', '.socket', '.timer', '.target', '.path', '.mount', '.slice')),
     'terraform': ('lexers/embedded/terraform.xml', 'terraform', ('.tf', '.hcl')),
+    'tex': ('lexers/embedded/tex.xml', 'tex', ('.tex',)),
     'vim': ('lexers/embedded/viml.xml', 'vim', ('.vim',)),
     'zig': ('lexers/embedded/zig.xml', 'zig', ('.zig',)),
 }
