@@ -24,6 +24,7 @@ AGREE = os.path.normpath(os.path.join(HERE, '..', '..', 'shared', 'tools', 'agre
 LANGUAGES = {
     'ada': ('lexers/embedded/ada.xml', 'ada', ('.adb', '.ads')),
     'apache': ('lexers/embedded/apacheconf.xml', 'apacheconf', ('.conf', '.htaccess')),
+    'bibtex': ('lexers/embedded/bibtex.xml', 'bibtex', ('.bib',)),
     'elixir': ('lexers/embedded/elixir.xml', 'elixir', ('.ex', '.exs')),
     'fish': ('lexers/embedded/fish.xml', 'fish', ('.fish',)),
     'julia': ('lexers/embedded/julia.xml', 'julia', ('.jl',)),
