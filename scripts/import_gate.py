@@ -27,6 +27,7 @@ LANGUAGES = {
     'bibtex': ('lexers/embedded/bibtex.xml', 'bibtex', ('.bib',)),
     'elixir': ('lexers/embedded/elixir.xml', 'elixir', ('.ex', '.exs')),
     'fish': ('lexers/embedded/fish.xml', 'fish', ('.fish',)),
+    'gettext': ('lexers/embedded/gettext.xml', 'pot', ('.po', '.pot')),
     'groff': ('lexers/embedded/groff.xml', 'groff', tuple('.%d' % n for n in range(1, 10))),
     'julia': ('lexers/embedded/julia.xml', 'julia', ('.jl',)),
     'meson': ('lexers/embedded/meson.xml', 'meson', ('meson.build', 'meson_options.txt')),
