@@ -25,6 +25,7 @@ LANGUAGES = {
     'ada': ('lexers/embedded/ada.xml', 'ada', ('.adb', '.ads')),
     'apache': ('lexers/embedded/apacheconf.xml', 'apacheconf', ('.conf', '.htaccess')),
     'bibtex': ('lexers/embedded/bibtex.xml', 'bibtex', ('.bib',)),
+    'desktop': ('lexers/embedded/desktop_entry.xml', 'desktop', ('.desktop',)),
     'elixir': ('lexers/embedded/elixir.xml', 'elixir', ('.ex', '.exs')),
     'fish': ('lexers/embedded/fish.xml', 'fish', ('.fish',)),
     'gettext': ('lexers/embedded/gettext.xml', 'pot', ('.po', '.pot')),
