@@ -106,9 +106,13 @@ TEST_F(ThemeConversionsTest, ShippedLanguagesWearShippedThemes) {
             for (const fs::directory_entry& file : fs::directory_iterator(language.path()))
                 if (file.path().stem() == "sample")
                     sample = file.path();
-            const auto plain = RunProgram({"--words-dir", words, "-o", "-", sample}, {});
-            const auto themed =
-                RunProgram({"--words-dir", words, "--theme", theme, "-o", "-", sample}, {});
+            // Named by its key: a sample's file name need not say its language (meson.build).
+            std::string key = language.path().filename().string();
+            for (char& c : key)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const auto plain = RunProgram({"--words-dir", words, "-l", key, "-o", "-", sample}, {});
+            const auto themed = RunProgram(
+                {"--words-dir", words, "-l", key, "--theme", theme, "-o", "-", sample}, {});
             ASSERT_EQ(themed.exitCode, 0) << themed.err;
             EXPECT_EQ(std::regex_replace(themed.out, markup, ""),
                       std::regex_replace(plain.out, markup, ""));
