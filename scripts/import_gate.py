@@ -23,12 +23,28 @@ AGREE = os.path.normpath(os.path.join(HERE, '..', '..', 'shared', 'tools', 'agre
 # language: (definition file under DEFS, Pygments lexer, file name suffixes of its sources)
 LANGUAGES = {
     'ada': ('lexers/embedded/ada.xml', 'ada', ('.adb', '.ads')),
+    'armasm': ('lexers/embedded/armasm.xml', None, ('.s', '.S')),
+    'cap_n_proto': ('lexers/embedded/cap_n_proto.xml', 'capnp', ('.capnp',)),
     'elixir': ('lexers/embedded/elixir.xml', 'elixir', ('.ex', '.exs')),
     'fish': ('lexers/embedded/fish.xml', 'fish', ('.fish',)),
+    'gas': ('lexers/embedded/gas.xml', 'gas', ('.s', '.S')),
+    'glsl': ('lexers/embedded/glsl.xml', 'glsl',
+             ('.glsl', '.frag', '.vert', '.comp', '.geom', '.tesc', '.tese')),
+    'hlsl': ('lexers/embedded/hlsl.xml', 'hlsl', ('.hlsl', '.hlsli', '.fx', '.fxh')),
     'julia': ('lexers/embedded/julia.xml', 'julia', ('.jl',)),
+    'llvm': ('lexers/embedded/llvm.xml', 'llvm', ('.ll',)),
+    'nasm': ('lexers/embedded/nasm.xml', 'nasm', ('.asm', '.inc', '.nasm')),
     'nim': ('lexers/embedded/nim.xml', 'nim', ('.nim',)),
     'ocaml': ('lexers/embedded/ocaml.xml', 'ocaml', ('.ml', '.mli')),
+    'postscript': ('lexers/embedded/postscript.xml', 'postscript', ('.ps', '.eps', '.pro')),
+    'solidity': ('lexers/embedded/solidity.xml', 'solidity', ('.sol',)),
+    'systemverilog': ('lexers/embedded/systemverilog.xml', 'systemverilog', ('.sv', '.svh')),
+    'tablegen': ('lexers/embedded/tablegen.xml', 'tablegen', ('.td',)),
+    'thrift': ('lexers/embedded/thrift.xml', 'thrift', ('.thrift',)),
+    'verilog': ('lexers/embedded/verilog.xml', 'verilog', ('.v', '.vh')),
+    'vhdl': ('lexers/embedded/vhdl.xml', 'vhdl', ('.vhd', '.vhdl')),
     'vim': ('lexers/embedded/viml.xml', 'vim', ('.vim',)),
+    'wat': ('lexers/embedded/wat.xml', 'wast', ('.wat', '.wast')),
     'zig': ('lexers/embedded/zig.xml', 'zig', ('.zig',)),
 }
 
