@@ -23,7 +23,6 @@ AGREE = os.path.normpath(os.path.join(HERE, '..', '..', 'shared', 'tools', 'agre
 # language: (definition file under DEFS, Pygments lexer, file name suffixes of its sources)
 LANGUAGES = {
     'ada': ('lexers/embedded/ada.xml', 'ada', ('.adb', '.ads')),
-    'armasm': ('lexers/embedded/armasm.xml', None, ('.s', '.S')),
     'cap_n_proto': ('lexers/embedded/cap_n_proto.xml', 'capnp', ('.capnp',)),
     'elixir': ('lexers/embedded/elixir.xml', 'elixir', ('.ex', '.exs')),
     'fish': ('lexers/embedded/fish.xml', 'fish', ('.fish',)),
