@@ -8,13 +8,14 @@
 #include <utility>
 
 #include "engine/search_budget.h"
+#include "lang/pattern_hazard.h"
 
 namespace tintora {
 namespace {
 
 // nullopt when Boost.Regex does not compile the pattern (an empty one included).
 std::optional<boost::wregex> CompileWithBoost(const std::wstring& pattern) {
-    if (pattern.empty())
+    if (pattern.empty() || CommentAfterPossessiveRepeat(pattern))
         return std::nullopt;
     try {
         return boost::wregex(pattern, boost::regex_constants::normal);
@@ -86,6 +87,8 @@ SearchOutcome ForEachReferenceMatch(const std::wstring& pattern, const std::wstr
 std::optional<PatternError> FindPatternError(const std::wstring& pattern) {
     if (pattern.empty())
         return PatternError{"the pattern is empty", 0};
+    if (const auto comment = CommentAfterPossessiveRepeat(pattern))
+        return PatternError{"a comment (?#...) right after a possessive repeat", *comment};
     try {
         boost::wregex(pattern, boost::regex_constants::normal);
     } catch (const boost::regex_error& error) {

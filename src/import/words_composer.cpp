@@ -8,6 +8,7 @@
 #include <set>
 
 #include "import/pattern_text.h"
+#include "lang/pattern_hazard.h"
 #include "lang/words_file_parser.h"
 
 namespace tintora::import {
@@ -272,6 +273,11 @@ class Composer {
     }
 
     bool Fits(const std::string& pattern, int line) {
+        if (CommentAfterPossessiveRepeat(std::wstring(pattern.begin(), pattern.end()))) {
+            losses_.push_back(
+                {line, "a rule with a comment right after a possessive repeat is left out"});
+            return false;
+        }
         try {
             // As the engine compiles it: wide, so that \x{...} beyond one byte is a character.
             boost::wregex compiled(std::wstring(pattern.begin(), pattern.end()),
