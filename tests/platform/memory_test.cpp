@@ -12,6 +12,20 @@
 namespace tintora {
 namespace {
 
+// Under the address sanitizer, malloc is the sanitizer's: mallopt has no effect and buffers do
+// not get mappings of their own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerAllocator = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizerAllocator = true;
+#else
+constexpr bool kSanitizerAllocator = false;
+#endif
+#else
+constexpr bool kSanitizerAllocator = false;
+#endif
+
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kPage = 4096;
 
@@ -63,6 +77,8 @@ bool AskedForHugePages(const void* address) {
 TEST(MemoryTest, TheLastHugePageIsAskedForWhereTheBufferNearlyFillsIt) {
     if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
         GTEST_SKIP() << "the system has no huge pages for anonymous memory";
+    if (kSanitizerAllocator)
+        GTEST_SKIP() << "the address sanitizer's allocator maps buffers its own way";
     // Each large buffer gets a mapping of its own, as the first ones of a run do (the C library
     // would otherwise raise its threshold as they are freed).
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
